@@ -1,0 +1,46 @@
+# A thin face over the CMake presets.
+
+PREFIX ?= /usr/local
+JOBS ?= $(shell nproc)
+SOURCES = $(shell find . -path ./build -prune -o \( -name '*.cpp' -o -name '*.h' \) -print)
+CTEST = ctest --parallel $(JOBS) --output-on-failure --no-tests=error
+
+.PHONY: all packages test sanitize run install format check-format tidy clean
+
+all: build/build.ninja
+	cmake --build build --parallel $(JOBS)
+
+packages:
+	@scripts/install-packages
+
+build/build.ninja: | packages
+	cmake --preset release
+	ln -sf build/compile_commands.json .
+
+test: all
+	cmake --build build --parallel $(JOBS) --target test_programs
+	$(CTEST) --test-dir build
+
+sanitize: packages
+	cmake --preset sanitize
+	cmake --build build/sanitize --parallel $(JOBS) --target all test_programs
+	$(CTEST) --test-dir build/sanitize
+
+run: all
+	@scripts/demo build/bin build/demo
+
+install: all
+	cmake --install build --prefix "$(PREFIX)"
+
+format:
+	@clang-format -i $(SOURCES)
+
+check-format:
+	@clang-format --dry-run --Werror $(SOURCES)
+
+tidy: all
+	printf '%s\n' $(filter-out ./tests/%,$(filter %.cpp,$(SOURCES))) | xargs -P $(JOBS) -n 1 clang-tidy -p build --quiet \
+	    --extra-arg=-Wno-unknown-warning-option
+
+clean:
+	rm -rf build compile_commands.json

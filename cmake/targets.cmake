@@ -1,0 +1,37 @@
+# The three kinds of target. The build folder has the shape of an installation: bin/ and share/kestrevon/.
+
+set(KV_BIN_DIR ${PROJECT_BINARY_DIR}/bin)
+set(KV_DATA_DIR ${PROJECT_BINARY_DIR}/share/kestrevon)
+file(MAKE_DIRECTORY ${KV_BIN_DIR} ${KV_DATA_DIR})
+
+# kv_library(NAME SOURCES pattern... [LINKS target...]). Files named *main.cpp belong to programs and are left out.
+function(kv_library name)
+    cmake_parse_arguments(ARG "" "" "SOURCES;LINKS" ${ARGN})
+    file(GLOB sources CONFIGURE_DEPENDS ${ARG_SOURCES})
+    list(FILTER sources EXCLUDE REGEX "[/_]main\\.cpp$")
+    add_library(${name} STATIC ${sources})
+    target_link_libraries(${name} PUBLIC ${ARG_LINKS})
+endfunction()
+
+# kv_program(NAME main.cpp library...)
+function(kv_program name main)
+    add_executable(${name} ${main})
+    target_link_libraries(${name} PRIVATE ${ARGN})
+    set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${KV_BIN_DIR})
+    # A batch file starts dozens of programs, and loading the C++ library would be most of each one's time.
+    target_link_options(${name} PRIVATE $<$<CONFIG:Release>:-static-libstdc++ -static-libgcc>)
+    install(TARGETS ${name} DESTINATION bin)
+endfunction()
+
+# kv_tests(NAME library...): one test program from every source below the current folder.
+function(kv_tests name)
+    file(GLOB_RECURSE sources CONFIGURE_DEPENDS *.cpp)
+    add_executable(${name} ${sources})
+    target_link_libraries(${name} PRIVATE ${ARGN} test_support GTest::gtest_main)
+    target_precompile_headers(${name} REUSE_FROM test_support)
+    set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/tests)
+    add_dependencies(test_programs ${name})
+    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
+endfunction()
+
+install(DIRECTORY ${KV_DATA_DIR} DESTINATION share)

@@ -1,0 +1,83 @@
+#include "platform/console.h"
+
+#include <unistd.h>
+
+#include <cstdio>
+
+#include "platform/host.h"
+#include "platform/keys.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+
+struct {
+    std::string pendingErrors;  // standard error has no buffer of its own
+    Duration lastFlush{};
+} console;
+
+void FlushErrors() {
+    std::fwrite(console.pendingErrors.data(), 1, console.pendingErrors.size(), stderr);
+    console.pendingErrors.clear();
+}
+
+void Buffer(Stream stream, std::string_view text) {
+    if (stream == Stream::Error) {
+        std::fflush(stdout);
+        console.pendingErrors += text;
+    } else if (!text.empty()) {
+        FlushErrors();
+        std::fwrite(text.data(), 1, text.size(), stdout);
+    }
+}
+
+bool IsTerminal(Stream stream) {
+    static const bool output = isatty(STDOUT_FILENO), error = isatty(STDERR_FILENO);
+    return stream == Stream::Output ? output : error;
+}
+
+// True at most once in the interval.
+bool Due(Duration& last, Duration interval) {
+    const Duration now = CurrentHost().Now();
+    if (now >= last && now - last < interval)
+        return false;
+    last = now;
+    return true;
+}
+
+}  // namespace
+
+void ConsoleWrite(Stream stream, std::string_view text) {
+    Buffer(stream, text);
+    if (stream == Stream::Error || IsTerminal(stream))
+        ConsoleFlush();
+}
+
+void ConsoleProgress(Stream stream, std::string_view text) {
+    Buffer(stream, text);
+    if (IsTerminal(stream) && Due(console.lastFlush, 50ms))
+        ConsoleFlush();
+}
+
+void ConsoleFlush() {
+    std::fflush(stdout);
+    FlushErrors();
+}
+
+bool ConsoleKeyWaiting() { return CurrentHost().ConsoleReady(); }
+
+int ReadConsoleKey() {
+    ConsoleFlush();
+    const int key = CurrentHost().ReadConsole().value_or(KEY_ESC);
+    return key == '\n' ? KEY_ENTER : key;
+}
+
+std::optional<std::string> ReadConsoleLine() {
+    ConsoleFlush();
+    std::string line;
+    char c = 0;
+    while (read(STDIN_FILENO, &c, 1) == 1 && c != '\n')
+        if (c != '\r')
+            line += c;
+    return line.empty() && c != '\n' ? std::nullopt : std::optional(line);
+}

@@ -1,0 +1,32 @@
+// The console of the command-line programs: standard output, standard error and the keys typed at them.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/format.h"
+
+enum class Stream { Output, Error };
+
+// The two streams arrive in the order in which they were written.
+void ConsoleWrite(Stream stream, std::string_view text);
+// For counters and labels that change often: a terminal shows them at a readable pace, anything else gets them in bulk.
+void ConsoleProgress(Stream stream, std::string_view text);
+void ConsoleFlush();
+
+template <class... Args>
+void Print(FormatText<Args...> format, const Args&... arguments) {
+    ConsoleWrite(Stream::Output, Format<Args...>(format, arguments...));
+}
+
+template <class... Args>
+void PrintError(FormatText<Args...> format, const Args&... arguments) {
+    ConsoleWrite(Stream::Error, Format<Args...>(format, arguments...));
+}
+
+bool ConsoleKeyWaiting();
+// Waits for a key and does not echo it. The end of the input answers Esc, every time.
+int ReadConsoleKey();
+// A typed line without its end; none at the end of the input.
+std::optional<std::string> ReadConsoleLine();

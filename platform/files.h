@@ -1,0 +1,100 @@
+// Files by their DOS names.
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/bytes.h"
+
+enum class OpenMode {
+    Read,
+    // The bytes go to a temporary sibling, which takes the target's place at Commit and not before. Devices and
+    // pipes are written directly.
+    Replace,
+    // Adds to the end of a file, which is made when it is missing.
+    Append,
+    // A new, empty file for reading and writing, deleted when it is closed. It cannot be opened while another running
+    // program holds a work file of that name.
+    Work,
+};
+
+// An open file; false when it could not be opened. One that is destroyed without Commit is abandoned: a replacement
+// then leaves its target as it was.
+class File {
+public:
+    File() = default;
+    File(std::string_view name, OpenMode mode);
+    File(File&& other) noexcept;
+    File& operator=(File&& other) noexcept;
+    ~File();
+
+    explicit operator bool() const { return state_.descriptor >= 0; }
+    const std::string& Name() const { return state_.name; }
+
+    // Everything that a file opened for reading holds.
+    std::optional<Bytes> ReadAll();
+
+    // Buffered. After one failure every later write and Commit fail too, so checking Commit is enough.
+    bool Write(ByteView bytes);
+    // The same, with CR LF for every LF.
+    bool WriteText(std::string_view text);
+    bool Flush();
+    // Closes the file; true when everything written has arrived under the file's name.
+    [[nodiscard]] bool Commit();
+
+    // Unbuffered access by position: the whole run or false. A work file stays usable after a failure.
+    [[nodiscard]] bool ReadAt(int64_t position, ByteSpan bytes) const;
+    [[nodiscard]] bool WriteAt(int64_t position, ByteView bytes);
+    [[nodiscard]] bool Resize(int64_t length);
+    int64_t Length() const;
+
+private:
+    struct State {
+        int descriptor = -1;
+        OpenMode mode = OpenMode::Read;
+        std::string name;
+        std::string target;     // host path that Commit replaces; empty when writing directly
+        std::string temporary;  // host path to delete on closing
+        Bytes pending;
+        bool failed = false;
+    };
+
+    void OpenReplacement(const std::string& path);
+    void OpenWork(const std::string& path);
+    bool ReplaceTarget();
+    bool CloseDescriptor();
+    void Abandon();
+
+    State state_;
+};
+
+// A work file under the given name or, when that is taken, under the name with a number added.
+File CreateWorkFile(std::string_view name);
+// An unused name in the folder that TMP names, else in the current one.
+std::string TemporaryName(std::string_view prefix);
+
+std::optional<Bytes> ReadFile(std::string_view name);
+[[nodiscard]] bool WriteFile(std::string_view name, ByteView bytes);
+
+// The text of a file's bytes: up to the first ^Z, with LF for every CR LF.
+std::string DecodeText(ByteView bytes);
+std::optional<std::string> ReadTextFile(std::string_view name);
+[[nodiscard]] bool WriteTextFile(std::string_view name, std::string_view text);
+
+// True for anything but a folder.
+bool FileExists(std::string_view name);
+bool FileReadable(std::string_view name);
+bool RemoveFile(std::string_view name);
+// As under DOS, this fails when the new name is taken.
+bool RenameFile(std::string_view from, std::string_view to);
+// The local date of the last change.
+std::optional<std::chrono::year_month_day> FileDate(std::string_view name);
+
+// The free bytes where a file of this name would lie, at most what a signed 32-bit count holds; 0 for a place that
+// does not exist.
+int32_t FreeBytesFor(std::string_view name);
+// The same for a drive's current folder: 0 is the current drive, 1 is A:, 2 is B: and so on.
+int32_t DiskFreeBytes(int drive);

@@ -1,0 +1,134 @@
+#include "platform/files.h"
+
+#include <gmock/gmock.h>
+
+#include "platform/memory.h"
+#include "platform/names.h"
+#include "platform/search.h"
+#include "tests/support/sandbox.h"
+#include "tests/support/scripted_host.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using testing::ElementsAre;
+
+TEST(Names, AreFoundRegardlessOfCaseThroughFoldersWithBlanks) {
+    Sandbox sandbox;
+    const std::string deep = "My Fonts/" + std::string(120, 'x');
+    PutFile(deep + "/Roman 10.Fon", "mixed");
+    PutFile(deep + "/roman 10.fon", "lower");
+    const auto drive = ScopedSetting("KV_DRIVE_D", sandbox.Path("My Fonts"));
+
+    EXPECT_EQ(ReadTextFile(DosName(sandbox.Path(deep + "/roman 10.fon"))), "lower");
+    EXPECT_EQ(ReadTextFile("my fonts\\" + std::string(120, 'X') + "\\ROMAN 10.FON"), "mixed");
+    EXPECT_EQ(ReadTextFile("D:" + std::string(120, 'x') + "\\roman 10.fon"), "lower");
+    EXPECT_EQ(ReadTextFile("q:roman 10.fon"), std::nullopt);
+    EXPECT_EQ(ReadFile("my fonts"), std::nullopt);
+    EXPECT_EQ(DosName("/tmp/a b"), "C:\\tmp\\a b");
+}
+
+TEST(Names, AreTakenApartAndPutTogether) {
+    EXPECT_EQ(AddDefaultExtension("dir.x\\font", "fon"), "dir.x\\font.fon");
+    EXPECT_EQ(AddDefaultExtension("font", ".fon"), "font.fon");
+    EXPECT_EQ(AddDefaultExtension("font.usp", ".fon"), "font.usp");
+    EXPECT_EQ(FileNamePart("c:\\fonts\\abc.fon", 30), "c:\\fonts\\abc.fon");
+    EXPECT_EQ(FileNamePart("c:\\fonts\\abc.fon"), "abc.fon");
+    EXPECT_EQ(JoinPath("a:", "x.fon"), "a:x.fon");
+    EXPECT_EQ(SetPathDrive("c:glyd.$$$", 'd'), "d:glyd.$$$");
+    EXPECT_FALSE(HasWildcard("a*\\b"));
+}
+
+TEST(Options, AreToldFromHostPaths) {
+    for (const char* option : {"/s", "-s", "/c50", "/tmp"})
+        EXPECT_TRUE(IsOption(option)) << option;
+    for (const char* path : {"/tmp/a.usp", "a.usp", ""})
+        EXPECT_FALSE(IsOption(path)) << path;
+}
+
+TEST(Replacement, LeavesTheOldFileWhicheverOperationFails) {
+    Sandbox sandbox;
+    ScriptedHost host;
+    const std::string content(200000, 'n');
+    PutFile("Font.fon", "old");
+    int number = 1;
+    for (; host.Fail(Operation::File, number), !WriteFile("FONT.FON", AsBytes(content)); ++number) {
+        ASSERT_TRUE(host.Failed());
+        EXPECT_EQ(FileText("Font.fon"), "old") << number;
+        EXPECT_THAT(FolderContents(), ElementsAre("Font.fon")) << number;
+    }
+    EXPECT_FALSE(host.Failed());
+    EXPECT_GT(number, 4);
+    EXPECT_EQ(FileText("Font.fon"), content);
+}
+
+TEST(Replacement, KeepsLinksAndAccessAndCanBeAbandoned) {
+    Sandbox sandbox;
+    PutFile("real", "old");
+    fs::permissions("real", fs::perms(0640));
+    fs::create_symlink("real", "link");
+    File("link", OpenMode::Replace).WriteText(std::string(100000, 'x'));
+    EXPECT_EQ(FileText("real"), "old");
+
+    EXPECT_TRUE(WriteTextFile("link", "one\ntwo\n"));
+    EXPECT_EQ(FileText("real"), "one\r\ntwo\r\n");
+    EXPECT_EQ(fs::status("real").permissions(), fs::perms(0640));
+    EXPECT_THAT(FolderContents(), ElementsAre("link", "real"));
+    EXPECT_FALSE(WriteTextFile(DosName("/dev/full"), "x"));
+}
+
+TEST(TextFiles, TakeBothLineEndsAndStopAtTheEndMark) { EXPECT_EQ(DecodeText(AsBytes("a\r\nb\nc\x1Azz")), "a\nb\nc"); }
+
+TEST(WorkFiles, AvoidANameInUseAndVanish) {
+    Sandbox sandbox;
+    PutFile("glyd.$$$", "left by a crash");
+    {
+        File first = CreateWorkFile("glyd.$$$");
+        EXPECT_EQ(first.Length(), 0);
+        EXPECT_TRUE(first.WriteAt(0, AsBytes("mine")));
+        const File second = CreateWorkFile("glyd.$$$");
+        EXPECT_EQ(second.Name(), "glyd1.$$$");
+        EXPECT_EQ(FileText("glyd.$$$"), "mine");
+    }
+    EXPECT_THAT(FolderContents(), ElementsAre());
+}
+
+TEST(FreeSpace, SaturatesAndIsZeroWithoutADrive) {
+    const auto free = std::min<uintmax_t>(fs::space(".").available, INT32_MAX);
+    EXPECT_NEAR(DiskFreeBytes(0), free, 1 << 26);
+    EXPECT_EQ(DiskFreeBytes(17), 0);
+}
+
+TEST(Search, ListsByWildcard) {
+    Sandbox sandbox;
+    for (const char* name : {"d/b.OLX", "d/A.olx", "d/plain", "d/.hidden.olx", "d/sub.olx/x"})
+        PutFile(name, "");
+    EXPECT_THAT(ListMatchingFiles("D\\*.olx"), ElementsAre("A.olx", "b.OLX"));
+    EXPECT_THAT(ListMatchingFiles("d\\*.*"), ElementsAre("A.olx", "b.OLX", "plain"));
+    EXPECT_THAT(ListMatchingFiles("d\\p?a*n"), ElementsAre("plain"));
+    EXPECT_EQ(ListDirectory("nowhere\\*.*"), std::nullopt);
+}
+
+TEST(Search, FollowsThePathAndFindsProgramsAsExe) {
+    Sandbox sandbox;
+    for (const char* name : {"one/both", "two/both", "two/tool", "two/data", "here"})
+        PutFile(name, "");
+    fs::permissions("two/tool", fs::perms::owner_all);
+    const auto path = ScopedSetting("PATH", "one::two/");
+    EXPECT_EQ(FindOnPath("both"), "one\\both");
+    EXPECT_EQ(OpenOnPath("TOOL.EXE").Name(), "two\\TOOL.EXE");
+    EXPECT_EQ(FindOnPath("DATA.EXE"), std::nullopt);
+    EXPECT_EQ(FindOnPath("here"), "here");
+    EXPECT_TRUE(SearchPath().ends_with(DosName(KV_DATA_DIR)));
+}
+
+TEST(Memory, ComesFromOneBudget) {
+    const auto budget = ScopedSetting("KV_MEMORY", "1000");
+    Block block(600);
+    EXPECT_EQ(LargestFreeMemory(), 400);
+    EXPECT_FALSE(Block(401));
+    block = Block(400);
+    EXPECT_EQ(LargestFreeMemory(), 600);
+}
+
+}  // namespace

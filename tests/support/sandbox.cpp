@@ -1,0 +1,117 @@
+#include "tests/support/sandbox.h"
+
+#include <gtest/gtest.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <fstream>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string Drain(FILE* file) {
+    std::string text(lseek(fileno(file), 0, SEEK_END), '\0');
+    EXPECT_EQ(pread(fileno(file), text.data(), text.size(), 0), std::ssize(text));
+    std::fclose(file);
+    return text;
+}
+
+void ChangeSetting(const std::string& name, const std::string& value) {
+    if (value.empty())
+        unsetenv(name.c_str());
+    else
+        setenv(name.c_str(), value.c_str(), 1);
+}
+
+}  // namespace
+
+Sandbox::Sandbox() : previous_(fs::current_path()) {
+    std::string name = fs::temp_directory_path() / "kv test XXXXXX";
+    folder_ = fs::canonical(mkdtemp(name.data()));
+    fs::current_path(folder_);
+}
+
+Sandbox::~Sandbox() {
+    fs::current_path(previous_);
+    fs::remove_all(folder_);
+}
+
+ScopeGuard ScopedSetting(const std::string& name, const std::string& value) {
+    ScopeGuard restore([name, old = Setting(name).value_or("")] { ChangeSetting(name, old); });
+    ChangeSetting(name, value);
+    return restore;
+}
+
+void PutFile(const std::string& path, std::string_view content) {
+    fs::create_directories(fs::absolute(path).parent_path());
+    EXPECT_TRUE(std::ofstream(path, std::ios::binary) << content) << "cannot write " << path;
+}
+
+void PutFile(const std::string& path, ByteView content) { PutFile(path, AsText(content)); }
+
+std::string FileText(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    EXPECT_TRUE(file) << "cannot read " << path;
+    return (std::ostringstream() << file.rdbuf()).str();
+}
+
+Bytes FileBytes(const std::string& path) {
+    const std::string text = FileText(path);
+    return {text.begin(), text.end()};
+}
+
+std::vector<std::string> FolderContents(const std::string& path) {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(path))
+        names.push_back(entry.path().filename());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+Outcome RunEntry(const ProgramEntry& entry, const Arguments& arguments) {
+    FILE *out = std::tmpfile(), *err = std::tmpfile();
+    int status = 0;
+    {
+        const auto redirect = [](int stream, FILE* file) {
+            std::fflush(nullptr);
+            ScopeGuard restore([stream, saved = dup(stream)] {
+                std::fflush(nullptr);
+                dup2(saved, stream);
+                close(saved);
+            });
+            dup2(fileno(file), stream);
+            return restore;
+        };
+        const auto outRedirected = redirect(STDOUT_FILENO, out), errRedirected = redirect(STDERR_FILENO, err);
+        status = RunProgram(entry, arguments);
+    }
+    return {status, Drain(out), Drain(err)};
+}
+
+Outcome RunCommand(const Arguments& command, const std::string& input) {
+    const auto path = ScopedSetting("PATH", KV_BIN_DIR ":" + Setting("PATH").value_or(""));
+    FILE* streams[] = {std::tmpfile(), std::tmpfile(), std::tmpfile()};
+    EXPECT_EQ(pwrite(fileno(streams[0]), input.data(), input.size(), 0), std::ssize(input));
+
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    for (int stream = 0; stream < 3; ++stream)
+        posix_spawn_file_actions_adddup2(&actions, fileno(streams[stream]), stream);
+    std::vector<char*> argv;
+    for (const std::string& word : command)
+        argv.push_back(const_cast<char*>(word.c_str()));
+    argv.push_back(nullptr);
+
+    pid_t child = 0;
+    int status = 127 << 8;
+    if (posix_spawnp(&child, argv[0], &actions, nullptr, argv.data(), environ) == 0)
+        waitpid(child, &status, 0);
+    else
+        ADD_FAILURE() << "cannot start " << command[0];
+    posix_spawn_file_actions_destroy(&actions);
+    std::fclose(streams[0]);
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status), Drain(streams[1]), Drain(streams[2])};
+}
