@@ -52,6 +52,11 @@ void PutFile(const std::string& path, std::string_view content) {
 
 void PutFile(const std::string& path, ByteView content) { PutFile(path, AsText(content)); }
 
+void PutProgram(const std::string& path, const std::string& commands) {
+    PutFile(path, "#!/bin/sh\n" + commands + '\n');
+    fs::permissions(path, fs::perms::owner_all);
+}
+
 std::string FileText(const std::string& path) {
     std::ifstream file(path, std::ios::binary);
     EXPECT_TRUE(file) << "cannot read " << path;

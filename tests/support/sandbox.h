@@ -29,6 +29,8 @@ ScopeGuard ScopedSetting(const std::string& name, const std::string& value);
 // Makes the folders on the way too.
 void PutFile(const std::string& path, std::string_view content);
 void PutFile(const std::string& path, ByteView content);
+// A program made of shell commands.
+void PutProgram(const std::string& path, const std::string& commands);
 // A missing file fails the test.
 std::string FileText(const std::string& path);
 Bytes FileBytes(const std::string& path);

@@ -1,0 +1,184 @@
+#include "outside/runbat/runbat.h"
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <map>
+#include <utility>
+
+#include "outside/runbat/batch_line.h"
+#include "platform/console.h"
+#include "platform/files.h"
+#include "platform/names.h"
+#include "platform/scope_guard.h"
+#include "platform/search.h"
+#include "platform/text.h"
+
+namespace {
+
+// The toolkit's longest chain has four files. One left over from an earlier run can close a chain into a ring.
+constexpr int MOST_BATCH_FILES = 32;
+constexpr int LEVEL_NOT_RUN = 255;
+
+struct Batch {
+    std::map<std::string, std::optional<std::string>> programs;  // host paths, by the names in the lines
+    std::optional<std::string> successor;                        // the batch file that is to take over
+    int errorLevel = 0;
+    bool failed = false;
+};
+
+void Fail(Batch& batch, std::string_view what, std::string_view name) {
+    PrintError("RUNBAT: %s: %s\n", what, name);
+    batch.failed = true;
+}
+
+// Redirections make scratch files, line by line, so they are written in place and never synced.
+int OpenOutput(const Redirection& output) {
+    const auto path = HostPath(DosName(output.name));
+    return path ? open(path->c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | (output.append ? O_APPEND : O_TRUNC), 0666) : -1;
+}
+
+void Echo(Batch& batch, std::string_view text, int output) {
+    if (EqualsIgnoringCase(text, "ON") || EqualsIgnoringCase(text, "OFF"))
+        return;
+    if (output == STDOUT_FILENO)
+        return Print("%s\n", text);
+    const std::string line = Format("%s\r\n", text);
+    if (write(output, line.data(), line.size()) != std::ssize(line))
+        Fail(batch, "Unable to write", text);
+}
+
+void Delete(Batch& batch, const Arguments& names) {
+    for (const std::string& name : names)
+        if (!RemoveFile(DosName(name)) && FileExists(DosName(name)))
+            Fail(batch, "Unable to delete", name);
+}
+
+void Rename(Batch& batch, std::string_view operands) {
+    const Arguments names = BatchWords(operands);
+    if (names.size() != 2 || !RenameFile(DosName(names[0]), DosName(names[1])))
+        Fail(batch, "Unable to rename", Trimmed(operands));
+}
+
+// Drops the condition of an IF from the text; none when it is malformed.
+std::optional<bool> TakeCondition(const Batch& batch, std::string_view& text) {
+    std::string test = UppercaseString(TakeWord(text));
+    const bool negated = test == "NOT";
+    if (negated)
+        test = UppercaseString(TakeWord(text));
+    const std::string operand = TakeBatchWord(text).value_or("");
+    if (test == "EXIST")
+        return FileExists(DosName(operand)) != negated;
+    if (const auto level = LeadingInteger(operand); level && test == "ERRORLEVEL")
+        return (batch.errorLevel >= *level) != negated;
+    return std::nullopt;
+}
+
+const std::optional<std::string>& FindProgram(Batch& batch, const std::string& name) {
+    const auto [entry, isNew] = batch.programs.try_emplace(name);
+    if (isNew)
+        if (const auto found = FindOnPath(AddDefaultExtension(DosName(name), "EXE")))
+            entry->second = HostPath(*found);
+    return entry->second;
+}
+
+// The program's exit status; none when it could not be started or was killed.
+std::optional<int> Spawn(const std::string& path, Arguments words, int output) {
+    std::vector<char*> argv;
+    for (std::string& word : words)
+        argv.push_back(word.data());
+    argv.push_back(nullptr);
+
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    const ScopeGuard destroy([&] { posix_spawn_file_actions_destroy(&actions); });
+    if (output != STDOUT_FILENO)
+        posix_spawn_file_actions_adddup2(&actions, output, STDOUT_FILENO);
+
+    ConsoleFlush();
+    pid_t child = 0;
+    if (posix_spawn(&child, path.c_str(), &actions, nullptr, argv.data(), environ) != 0)
+        return std::nullopt;
+    int status = 0;
+    while (waitpid(child, &status, 0) < 0)
+        if (errno != EINTR)
+            return std::nullopt;
+    return WIFEXITED(status) ? std::optional(WEXITSTATUS(status)) : std::nullopt;
+}
+
+void StartProgram(Batch& batch, const Arguments& words, int output) {
+    const auto& path = FindProgram(batch, words[0]);
+    const auto status = path ? Spawn(*path, words, output) : std::nullopt;
+    if (!status)
+        Fail(batch, path ? "Program did not run to its end" : "Program not found", words[0]);
+    batch.errorLevel = status.value_or(LEVEL_NOT_RUN);
+    batch.failed |= batch.errorLevel != 0;
+}
+
+void RunCommandText(Batch& batch, std::string_view command, int output) {
+    std::string_view operands = command;
+    const std::string verb = TakeBatchWord(operands).value_or("");
+    if (EqualsIgnoringCase(verb, "ECHO"))
+        Echo(batch, operands.substr(operands.empty() ? 0 : 1), output);
+    else if (EqualsIgnoringCase(verb, "DEL"))
+        Delete(batch, BatchWords(operands));
+    else if (EqualsIgnoringCase(verb, "REN"))
+        Rename(batch, operands);
+    else if (UppercaseString(verb).ends_with(".BAT"))
+        batch.successor = DosName(verb);
+    else if (!verb.empty())
+        StartProgram(batch, BatchWords(command), output);
+}
+
+void RunLine(Batch& batch, const BatchLine& line) {
+    std::string_view command = line.command;
+    for (std::string_view rest = command; EqualsIgnoringCase(TakeWord(rest), "IF"); command = rest) {
+        const auto holds = TakeCondition(batch, rest);
+        if (!holds)
+            return Fail(batch, "Syntax error", line.command);
+        if (!*holds)
+            return;
+    }
+    if (!line.output)
+        return RunCommandText(batch, command, STDOUT_FILENO);
+
+    const int output = OpenOutput(*line.output);
+    if (output < 0)
+        return Fail(batch, "Unable to create", line.output->name);
+    const ScopeGuard closeOutput([output] { close(output); });
+    RunCommandText(batch, command, output);
+}
+
+// The file is read whole, so its lines may delete or rewrite it.
+void RunFile(Batch& batch, const std::string& name) {
+    const auto text = ReadTextFile(name);
+    if (!text)
+        return Fail(batch, "Unable to read batch file", name);
+    for (const std::string& line : Split(*text, '\n')) {
+        RunLine(batch, ParseBatchLine(line));
+        if (batch.successor)
+            break;
+    }
+}
+
+}  // namespace
+
+int RunBatchFile(std::string_view name) {
+    Batch batch{.successor = std::string(name)};
+    for (int count = 0; batch.successor && count < MOST_BATCH_FILES; ++count)
+        RunFile(batch, *std::exchange(batch.successor, std::nullopt));
+    if (batch.successor)
+        Fail(batch, "Batch files hand over without end", *batch.successor);
+    return batch.failed ? 1 : 0;
+}
+
+int RunbatMain(const Arguments& arguments) {
+    if (arguments.size() != 1) {
+        PrintError("Usage: RUNBAT batchfile\n");
+        return 1;
+    }
+    return RunBatchFile(AddDefaultExtension(DosName(arguments[0]), "BAT"));
+}

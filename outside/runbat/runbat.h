@@ -1,0 +1,13 @@
+// RUNBAT: runs the batch files that the toolkit writes.
+#pragma once
+
+#include <string_view>
+
+#include "platform/program.h"
+
+// Runs the batch file of that DOS name, and those to which it hands over. It knows ECHO, DEL, REN, IF [NOT] EXIST,
+// IF [NOT] ERRORLEVEL, '>' and '>>'; any other line starts a program, never through a shell. The lines themselves are
+// not shown. A failing line does not stop the run, but makes the result 1 instead of 0.
+int RunBatchFile(std::string_view name);
+
+int RunbatMain(const Arguments& arguments);

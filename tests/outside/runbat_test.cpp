@@ -1,0 +1,73 @@
+#include "outside/runbat/runbat.h"
+
+#include <gmock/gmock.h>
+
+#include "tests/support/sandbox.h"
+
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+struct Runbat : testing::Test {
+    Runbat() {
+        PutProgram("tools/show", "printf '[%s]' \"$@\"; echo");
+        PutProgram("tools/quit", "exit $1");
+    }
+
+    Outcome Run(std::string_view lines) {
+        PutFile("test.bat", lines);
+        return RunEntry(RunbatMain, {"TEST"});
+    }
+
+    Sandbox sandbox;
+    ScopeGuard path = ScopedSetting("PATH", sandbox.Path("tools"));
+};
+
+TEST_F(Runbat, LinesDoWhatTheyDoUnderDos) {
+    const struct {
+        const char *lines, *out;
+        int status;
+    } cases[] = {
+        {"ECHO OFF \r\n\r\necho  two blanks\r\nECHO ON\r\n", " two blanks\n", 0},
+        {"ECHO >\nECHO \"\nECHO |\nECHO %\nECHO \\200", ">\n\"\n|\n%\n\\200\n", 0},
+        {"SHOW a \"b  c\" /f\"C:\\d e\" \"x>y\" $HOME;* `id`", "[a][b  c][/fC:\\d e][x>y][$HOME;*][`id`]\n", 0},
+        {"show a > NUL\nshow b", "[b]\n", 0},
+        {"IF EXIST TEST.BAT echo yes\nIF EXIST none echo no\nif not exist none echo not", "yes\nnot\n", 0},
+        {"quit 0\nif NOT ERRORLEVEL 1 echo fine", "fine\n", 0},
+        {"quit 2\nif NOT ERRORLEVEL 1 echo a\nif ERRORLEVEL 2 echo b\nif ERRORLEVEL 3 echo c\nquit 0", "b\n", 1},
+        {"absent\nif NOT ERRORLEVEL 1 echo fine\necho on we go", "on we go\n", 1},
+        {"DEL none", "", 0},
+        {"ren none other", "", 1},
+        {"echo a > none\\file\necho b", "b\n", 1},
+        {"echo a > /dev/full", "", 1},
+        {"if what echo a", "", 1},
+    };
+    for (const auto& c : cases) {
+        const Outcome outcome = Run(c.lines);
+        EXPECT_EQ(outcome.out, c.out) << c.lines;
+        EXPECT_EQ(outcome.status, c.status) << c.lines;
+    }
+}
+
+TEST_F(Runbat, WritesRenamesAndDeletesFilesItselfIncluded) {
+    PutFile("a job", "old text that is longer");
+    const Outcome outcome =
+        Run("echo [job1] > \"A JOB\"\necho rle=1 >> \"a job\"\nshow x >> \"a job\"\nren \"a job\" kept\n"
+            "echo x>gone\nIF EXIST GONE DEL GONE \nDEL test.bat\necho still here");
+    EXPECT_EQ(outcome.status, 0);
+    EXPECT_EQ(outcome.out, "still here\n");
+    EXPECT_EQ(FileText("kept"), "[job1]\r\nrle=1\r\n[x]\n");
+    EXPECT_THAT(FolderContents(), ElementsAre("kept", "tools"));
+}
+
+TEST_F(Runbat, HandsOverForGoodButNotWithoutEnd) {
+    PutFile("next.bat", "echo next");
+    EXPECT_EQ(Run("if NOT ERRORLEVEL 1 NEXT.BAT\necho back").out, "next\n");
+    EXPECT_THAT(Run("none.bat").err, HasSubstr("Unable to read batch file: none.bat"));
+    const Outcome ring = Run("test.bat");
+    EXPECT_EQ(ring.status, 1);
+    EXPECT_THAT(ring.err, HasSubstr("without end"));
+}
+
+}  // namespace
