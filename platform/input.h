@@ -45,6 +45,8 @@ std::optional<Keystroke> TakeKey();
 struct PointerShape {
     std::array<uint16_t, 16> andMask, xorMask;
     Point hotSpot;
+
+    bool operator==(const PointerShape&) const = default;
 };
 
 struct ButtonReleases {
