@@ -1,0 +1,27 @@
+// PCX pictures: written in black and white, and read with greys and colours turned into patterns of dots.
+#pragma once
+
+#include <optional>
+
+#include "fontfiles/formats/picture.h"
+
+// The whole file, with the ^Z that closes it.
+Bytes EncodePcx(const Picture& picture);
+
+// An open PCX file. It borrows the file's bytes.
+struct PcxReader {
+    Size size;
+
+    int bitsPerPixel = 1, planes = 1;
+    size_t bytesPerLine = 0;  // of one plane
+    ByteView rest;
+    int rowsRead = 0;
+    size_t runLeft = 0;  // a run may go on into the next row
+    uint8_t runByte = 0;
+};
+
+// None unless the file is a run-length encoded PCX with one or two bits to a pixel.
+std::optional<PcxReader> PcxReadHeader(ByteView file);
+
+// Fills a row of BytesForDots(width) bytes with the next row, in which 1 is ink. False at the end of the file.
+[[nodiscard]] bool PcxReadRow(PcxReader& reader, ByteSpan row);

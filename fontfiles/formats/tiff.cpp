@@ -1,0 +1,310 @@
+#include "fontfiles/formats/tiff.h"
+
+#include <algorithm>
+
+#include "fontfiles/formats/byte_io.h"
+
+namespace {
+
+enum class Tag : uint16_t {
+    SubfileType = 255,
+    ImageWidth = 256,
+    ImageLength = 257,
+    BitsPerSample = 258,
+    Compression = 259,
+    PhotometricInterpretation = 262,
+    ImageDescription = 270,
+    StripOffsets = 273,
+    SamplesPerPixel = 277,
+    RowsPerStrip = 278,
+    StripByteCounts = 279,
+    XResolution = 282,
+    YResolution = 283,
+    PlanarConfiguration = 284,
+    PrivateStripOffsets = 32768,
+};
+
+enum class Type : uint16_t { Byte = 1, Ascii, Short, Long, Rational };
+
+constexpr int VERSION = 42;
+constexpr int DOTS_PER_INCH = 300;
+constexpr size_t ENTRY_BYTES = 12, VALUE_BYTES = 4, RATIONAL_BYTES = 8;
+constexpr uint32_t WHITE_IS_ZERO = 0, BLACK_IS_ZERO = 1, RGB = 2;
+
+// Writing.
+
+constexpr int PLAIN_ENTRIES = 9, PACKED_ENTRIES = 12;
+
+// Where the values that follow a directory lie in the file.
+struct Annex {
+    size_t resolution, description, end;
+};
+
+Annex AnnexOf(size_t directory, int entries, std::string_view description) {
+    const size_t resolution = directory + sizeof(uint16_t) + entries * ENTRY_BYTES + sizeof(uint32_t);
+    return {resolution, resolution + RATIONAL_BYTES, resolution + RATIONAL_BYTES + description.size() + 1};
+}
+
+void WriteTiffEntry(ByteWriter& out, Tag tag, Type type, size_t count, size_t value) {
+    out.U16(static_cast<int>(tag));
+    out.U16(static_cast<int>(type));
+    out.U32(count);
+    out.U32(value);
+}
+
+void BeginDirectory(ByteWriter& out, int entries, Size size, const Annex& annex) {
+    out.U16(entries);
+    WriteTiffEntry(out, Tag::SubfileType, Type::Short, 1, 1);
+    WriteTiffEntry(out, Tag::ImageWidth, Type::Short, 1, size.width);
+    WriteTiffEntry(out, Tag::ImageLength, Type::Short, 1, size.height);
+    WriteTiffEntry(out, Tag::PhotometricInterpretation, Type::Short, 1, WHITE_IS_ZERO);
+    WriteTiffEntry(out, Tag::PlanarConfiguration, Type::Short, 1, 1);
+    WriteTiffEntry(out, Tag::XResolution, Type::Rational, 1, annex.resolution);
+    WriteTiffEntry(out, Tag::YResolution, Type::Rational, 1, annex.resolution);
+}
+
+void WriteDescriptionEntry(ByteWriter& out, std::string_view description, const Annex& annex) {
+    size_t value = annex.description;
+    if (description.size() < VALUE_BYTES) {
+        value = 0;
+        for (size_t at = 0; at < description.size(); ++at)
+            value |= size_t{AsBytes(description)[at]} << 8 * at;
+    }
+    WriteTiffEntry(out, Tag::ImageDescription, Type::Ascii, description.size() + 1, value);
+}
+
+void WriteLongsEntry(ByteWriter& out, Tag tag, const std::vector<uint32_t>& values, size_t offset) {
+    WriteTiffEntry(out, tag, Type::Long, values.size(), values.size() == 1 ? values.front() : offset);
+}
+
+void EndDirectory(ByteWriter& out, std::string_view description) {
+    out.U32(0);  // no further image
+    out.U32(DOTS_PER_INCH);
+    out.U32(1);
+    out.Put(description);
+    out.U8(0);
+}
+
+std::vector<uint32_t> ByteCountsOf(const TiffStrips& strips) {
+    std::vector<uint32_t> counts;
+    for (size_t next = 1; next <= strips.offsets.size(); ++next)
+        counts.push_back((next < strips.offsets.size() ? strips.offsets[next] : strips.end) - strips.offsets[next - 1]);
+    return counts;
+}
+
+// Reading.
+
+struct Entry {
+    Tag tag;
+    Type type;
+    uint32_t count;
+    ByteView field;  // the values themselves when they fit, else their offset
+};
+
+// 0 for the types of later versions, which are passed over.
+size_t BytesPerValue(Type type) {
+    switch (type) {
+    case Type::Byte:
+    case Type::Ascii: return 1;
+    case Type::Short: return 2;
+    case Type::Long: return 4;
+    case Type::Rational: return RATIONAL_BYTES;
+    }
+    return 0;
+}
+
+// Takes from the entries what is needed to read the rows. It turns false when one of those points outside the file.
+class DirectoryReader {
+public:
+    DirectoryReader(TiffInfo& info, ByteOrder order) : info_(info), order_(order) {}
+
+    explicit operator bool() const { return !failed_; }
+
+    void Store(const Entry& entry) {
+        switch (entry.tag) {
+        case Tag::ImageWidth: info_.size.width = Side(entry); break;
+        case Tag::ImageLength: info_.size.height = Side(entry); break;
+        case Tag::BitsPerSample: info_.bitsPerSample = First(entry); break;
+        case Tag::Compression: info_.compression = static_cast<TiffCompression>(First(entry)); break;
+        case Tag::PhotometricInterpretation: info_.photometric = First(entry); break;
+        case Tag::SamplesPerPixel: info_.samplesPerPixel = First(entry); break;
+        case Tag::RowsPerStrip: info_.rowsPerStrip = First(entry); break;
+        case Tag::PlanarConfiguration: info_.planarConfiguration = First(entry); break;
+        case Tag::StripOffsets:
+        case Tag::PrivateStripOffsets: info_.stripOffsets = Offsets(entry); break;
+        case Tag::ImageDescription:
+            if (const std::string_view text = AsText(Values(entry).Rest()); entry.type == Type::Ascii)
+                info_.description = text.substr(0, text.find('\0'));
+            break;
+        default: break;
+        }
+    }
+
+private:
+    ByteReader Values(const Entry& entry) {
+        const size_t length = entry.count * BytesPerValue(entry.type);
+        if (length <= VALUE_BYTES)
+            return ByteReader(entry.field.first(length), order_);
+        ByteReader file(info_.file);
+        file.Seek(ByteReader(entry.field, order_).U32());
+        const ByteView values = file.Take(length);
+        failed_ |= !file;
+        return ByteReader(values, order_);
+    }
+
+    static uint32_t Next(ByteReader& values, Type type) {
+        return type == Type::Short ? values.U16() : type >= Type::Long ? values.U32() : values.U8();
+    }
+
+    uint32_t First(const Entry& entry) {
+        ByteReader values = Values(entry);
+        return Next(values, entry.type);
+    }
+
+    int Side(const Entry& entry) {
+        const uint32_t side = First(entry);
+        failed_ |= side > TIFF_LARGEST_SIDE;
+        return failed_ ? 0 : static_cast<int>(side);
+    }
+
+    // An offset of 0 ends the list, and no image has more strips than rows.
+    std::vector<uint32_t> Offsets(const Entry& entry) {
+        ByteReader values = Values(entry);
+        std::vector<uint32_t> offsets;
+        for (uint32_t offset; offsets.size() < TIFF_LARGEST_SIDE && (offset = Next(values, entry.type)) != 0;)
+            offsets.push_back(offset);
+        return offsets;
+    }
+
+    TiffInfo& info_;
+    ByteOrder order_;
+    bool failed_ = false;
+};
+
+bool ReadFirstDirectory(TiffInfo& info) {
+    const ByteOrder order = AsText(info.file).starts_with('M') ? ByteOrder::Big : ByteOrder::Little;
+    ByteReader in(info.file, order);
+    in.Skip(2);
+    const int version = in.U16();
+    const uint32_t offset = in.U32();
+    if (version != VERSION || offset == 0)
+        return false;
+    in.Seek(offset);
+    DirectoryReader directory(info, order);
+    for (int left = in.U16(); left > 0; --left) {
+        const Entry entry{Tag{in.U16()}, Type{in.U16()}, in.U32(), in.Take(VALUE_BYTES)};
+        if (in && BytesPerValue(entry.type) != 0)
+            directory.Store(entry);
+    }
+    return in && directory;
+}
+
+TiffStatus Judge(const TiffInfo& info) {
+    if (info.stripOffsets.empty())
+        return TiffStatus::NoStrips;
+    if (info.planarConfiguration != 1)
+        return TiffStatus::SeparatePlanes;
+    if (info.bitsPerSample != 1)
+        return TiffStatus::NotOneBit;
+    switch (info.compression) {
+    case TiffCompression::None:
+    case TiffCompression::WordPadded:
+    case TiffCompression::PackBits: return TiffStatus::Readable;
+    }
+    return TiffStatus::UnknownCompression;
+}
+
+struct Strip {
+    int firstRow;
+    ByteView bytes;  // to the end of the file
+};
+
+Strip StripOfRow(const TiffInfo& info, int y) {
+    const size_t index =
+        info.rowsPerStrip == 0 ? 0 : std::min<size_t>(y / info.rowsPerStrip, info.stripOffsets.size() - 1);
+    return {static_cast<int>(index * info.rowsPerStrip),
+            info.file.subspan(std::min<size_t>(info.stripOffsets[index], info.file.size()))};
+}
+
+bool ReadPlainRow(const TiffInfo& info, int y, ByteSpan row) {
+    const Strip strip = StripOfRow(info, y);
+    const size_t padding = info.compression == TiffCompression::WordPadded ? row.size() % 2 : 0;
+    ByteReader in(strip.bytes);
+    in.Skip((y - strip.firstRow) * (row.size() + padding));
+    std::ranges::copy(in.Take(row.size()), row.begin());
+    return in && info.photometric <= RGB;
+}
+
+bool ReadPackedRow(TiffInfo& info, int y, ByteSpan row) {
+    const Strip strip = StripOfRow(info, y);
+    if (info.nextRow <= strip.firstRow || info.nextRow > y) {
+        info.unpacker = PackBitsReader(strip.bytes);
+        info.nextRow = strip.firstRow;
+    }
+    for (; info.nextRow <= y; ++info.nextRow)
+        if (!info.unpacker.Read(row))
+            return false;
+    return true;
+}
+
+}  // namespace
+
+Bytes TiffBegin(uint32_t directoryOffset) {
+    Bytes bytes;
+    ByteWriter out(bytes);
+    out.Put("II");
+    out.U16(VERSION);
+    out.U32(directoryOffset);
+    return bytes;
+}
+
+Bytes TiffWriteHeader(Size size, std::string_view description) {
+    const Annex annex = AnnexOf(TIFF_BEGIN_BYTES, PLAIN_ENTRIES, description);
+    Bytes bytes = TiffBegin(TIFF_BEGIN_BYTES);
+    ByteWriter out(bytes);
+    BeginDirectory(out, PLAIN_ENTRIES, size, annex);
+    WriteTiffEntry(out, Tag::StripOffsets, Type::Long, 1, annex.end);
+    WriteDescriptionEntry(out, description, annex);
+    EndDirectory(out, description);
+    return bytes;
+}
+
+Bytes TiffWriteIfd(Size size, std::string_view description, const TiffStrips& strips) {
+    const Annex annex = AnnexOf(strips.end, PACKED_ENTRIES, description);
+    const std::vector<uint32_t> counts = ByteCountsOf(strips);
+    Bytes bytes;
+    ByteWriter out(bytes);
+    BeginDirectory(out, PACKED_ENTRIES, size, annex);
+    WriteTiffEntry(out, Tag::RowsPerStrip, Type::Long, 1, strips.rowsPerStrip);
+    WriteTiffEntry(out, Tag::Compression, Type::Short, 1, static_cast<size_t>(TiffCompression::PackBits));
+    WriteLongsEntry(out, Tag::StripOffsets, strips.offsets, annex.end);
+    WriteDescriptionEntry(out, description, annex);
+    // Other programs refuse a packed image without these.
+    WriteLongsEntry(out, Tag::StripByteCounts, counts, annex.end + strips.offsets.size() * sizeof(uint32_t));
+    EndDirectory(out, description);
+    for (const uint32_t offset : strips.offsets)
+        out.U32(offset);
+    for (const uint32_t count : counts)
+        out.U32(count);
+    return bytes;
+}
+
+TiffInfo TiffOpen(ByteView file) {
+    TiffInfo info;
+    info.file = file;
+    if (ReadFirstDirectory(info))
+        info.status = Judge(info);
+    return info;
+}
+
+bool TiffReadRow(TiffInfo& info, int y, ByteSpan row) {
+    if (info.status != TiffStatus::Readable || info.samplesPerPixel > 1 || y < 0 || y >= info.size.height)
+        return false;
+    const bool packed = info.compression == TiffCompression::PackBits;
+    if (!(packed ? ReadPackedRow(info, y, row) : ReadPlainRow(info, y, row)))
+        return false;
+    if (packed ? info.photometric != WHITE_IS_ZERO : info.photometric == BLACK_IS_ZERO)
+        for (uint8_t& byte : row)
+            byte = static_cast<uint8_t>(~byte);
+    return true;
+}

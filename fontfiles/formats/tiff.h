@@ -1,0 +1,54 @@
+// One-bit TIFF files: the two layouts that the toolkit writes, and a reader of the first image of any such file.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "fontfiles/formats/packbits.h"
+#include "platform/bytes.h"
+#include "platform/geometry.h"
+
+// Width and height are stored in 16 bits.
+constexpr int TIFF_LARGEST_SIDE = 0xFFFF;
+
+// The uncompressed layout is this header and then the packed rows as they are. The description may be empty.
+Bytes TiffWriteHeader(Size size, std::string_view description);
+
+// The PackBits layout is TiffBegin, then every row through PackBitsRow, then TiffWriteIfd. A writer that cannot know
+// beforehand where the rows will end writes TiffBegin again over the first one.
+constexpr uint32_t TIFF_BEGIN_BYTES = 8;
+
+struct TiffStrips {
+    int rowsPerStrip = 0;
+    std::vector<uint32_t> offsets;  // in the file, of each strip's first row
+    uint32_t end = 0;               // of the last row, which is where the directory goes
+};
+
+Bytes TiffBegin(uint32_t directoryOffset);
+Bytes TiffWriteIfd(Size size, std::string_view description, const TiffStrips& strips);
+
+enum class TiffStatus { Readable, NotTiff, NoStrips, SeparatePlanes, NotOneBit, UnknownCompression };
+enum class TiffCompression : uint32_t { None = 1, WordPadded = 32771, PackBits = 32773 };
+
+// An open TIFF. It borrows the file's bytes.
+struct TiffInfo {
+    TiffStatus status = TiffStatus::NotTiff;
+    Size size;
+    std::string description;
+
+    ByteView file;
+    uint32_t bitsPerSample = 1, samplesPerPixel = 1, planarConfiguration = 1, photometric = 0;
+    TiffCompression compression = TiffCompression::None;
+    uint32_t rowsPerStrip = TIFF_LARGEST_SIDE;
+    std::vector<uint32_t> stripOffsets;
+
+    PackBitsReader unpacker;
+    int nextRow = 0;  // the one that the unpacker stands before
+};
+
+TiffInfo TiffOpen(ByteView file);
+
+// Fills a row of BytesForDots(width) bytes, in which 1 is ink and the padding is as the file has it. False when the
+// row cannot be decoded. Reading from the top down is the quick way.
+[[nodiscard]] bool TiffReadRow(TiffInfo& info, int y, ByteSpan row);
