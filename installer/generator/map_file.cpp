@@ -1,0 +1,31 @@
+#include "installer/generator/map_file.h"
+
+#include <algorithm>
+
+#include "platform/files.h"
+#include "platform/text.h"
+
+MapFile ParseMapFile(std::string_view text) {
+    MapFile map{std::string(text.substr(0, text.find('\n')))};
+    text.remove_prefix(map.description.size());
+    for (;;) {
+        const auto code = TakeInteger(text);
+        const auto id = TakeInteger(text);
+        if (!code || !id)
+            return map;
+        if (*code >= 0 && *code < MAP_CODES)
+            map.pairs.push_back({*code, *id});
+    }
+}
+
+std::optional<MapFile> ReadMapFile(std::string_view name) {
+    const auto text = ReadTextFile(name);
+    return text ? std::optional(ParseMapFile(*text)) : std::nullopt;
+}
+
+int HighestCode(const MapFile& map) {
+    int highest = 0;
+    for (const MapPair& pair : map.pairs)
+        highest = std::max(highest, pair.code);
+    return highest;
+}

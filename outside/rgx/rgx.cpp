@@ -1,0 +1,115 @@
+#include "outside/rgx/rgx.h"
+
+#include <algorithm>
+
+#include "installer/generator/char_set_file.h"
+#include "installer/generator/generator_font.h"
+#include "installer/generator/job_file.h"
+#include "installer/generator/outline_file.h"
+#include "outside/rgx/typeface.h"
+#include "platform/console.h"
+#include "platform/files.h"
+#include "platform/names.h"
+
+namespace {
+
+constexpr std::string_view USAGE =
+    "Usage: RGX JOB                           make the bitmap font that a job file asks for\n"
+    "       RGX --wrap FONT.TTF NAME0123.OLX  make an outline file from a TrueType or "
+    "OpenType font\n";
+
+template <class... Args>
+[[noreturn]] void Fail(FormatText<Args...> format, const Args&... arguments) {
+    PrintError("RGX: %s.\n", Format<Args...>(format, arguments...));
+    ExitProgram(1);
+}
+
+Bytes Load(std::string_view kind, std::string_view name) {
+    auto bytes = ReadFile(name);
+    if (!bytes)
+        Fail("Unable to read %s file '%s'", kind, name);
+    return std::move(*bytes);
+}
+
+void Store(std::string_view name, ByteView bytes) {
+    if (!WriteFile(name, bytes))
+        Fail("Unable to write '%s'", name);
+}
+
+void RequireUsable(const Typeface& typeface, std::string_view name) {
+    if (!typeface)
+        Fail("'%s' holds no TrueType or OpenType outlines with a Unicode character map", name);
+}
+
+// Each once, in the order of their codes.
+std::vector<int> WantedIds(const std::string& charSetName) {
+    const auto slots = ParseCharSet(Load("character-set", charSetName));
+    if (!slots)
+        Fail("'%s' is not a character-set file", charSetName);
+    std::vector<int> ids;
+    for (const int id : *slots)
+        if (id != 0 && std::ranges::find(ids, id) == ids.end())
+            ids.push_back(id);
+    return ids;
+}
+
+void AddCharacter(GeneratorFont& font, Typeface& typeface, int id, const GeneratorJobFile& job) {
+    const auto character = typeface.Rasterise(id);
+    if (!character)
+        Fail("Character %d of '%s' is damaged or too large", id, job.font);
+    const GeneratorGlyphEntry glyph{.id = id,
+                                    .horizontalOffset = character->bottomLeft.x,
+                                    .verticalOffset = character->bottomLeft.y + font.metrics.belowBase,
+                                    .width = character->size.width,
+                                    .height = character->size.height,
+                                    .setWidth = character->advance};
+    if (!AddGlyph(font, glyph, character->runs, job.runLength))
+        Fail("Character %d of '%s' is too large for a bitmap font at %.1f points", id, job.font, job.points);
+}
+
+void RunJob(const std::string& jobName) {
+    const auto [job, error] = ParseGeneratorJob(DecodeText(Load("job", jobName)));
+    if (!error.empty())
+        Fail("Bad job file '%s': %s", jobName, error);
+    const std::vector<int> ids = WantedIds(job.charSetName);
+
+    const Bytes file = Load("outline", job.font);
+    const auto outline = ParseOutlineFile(file);
+    if (!outline)
+        Fail("'%s' is not an outline file; RGX --wrap makes one from a font", job.font);
+    Typeface typeface(outline->font);
+    RequireUsable(typeface, job.font);
+    const auto metrics = typeface.Scale(job);
+    if (!metrics)
+        Fail("Unable to scale '%s' to %.1f points at %d x %d dots per inch: the em must be 1 to %d dots", job.font,
+             job.points, job.hdpi, job.vdpi, MAX_EM_DOTS);
+
+    GeneratorFont font{std::string(outline->description), *metrics};
+    for (const int id : ids)
+        AddCharacter(font, typeface, id, job);
+    if (job.kerning)
+        font.kernPairs = typeface.KernPairs(ids);
+    Store(job.bitmapName, GeneratorFontBytes(font));
+}
+
+void Wrap(const std::string& fontName, const std::string& outlineName) {
+    const Bytes font = Load("font", fontName);
+    const Typeface typeface(font);
+    RequireUsable(typeface, fontName);
+    Store(outlineName, OutlineFileBytes({typeface.Description(), font}));
+}
+
+}  // namespace
+
+int GeneratorMain(const Arguments& arguments) {
+    if (arguments.size() == 3 && arguments[0] == "--wrap") {
+        Wrap(DosName(arguments[1]), DosName(arguments[2]));
+    } else if (arguments.size() == 1 && !arguments[0].starts_with("--")) {
+        RunJob(DosName(arguments[0]));
+    } else {
+        const bool asked = arguments == Arguments{"--help"};
+        ConsoleWrite(asked ? Stream::Output : Stream::Error, USAGE);
+        return asked ? 0 : 1;
+    }
+    return 0;
+}

@@ -1,0 +1,144 @@
+#include "outside/rgx/typeface.h"
+
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#include FT_OUTLINE_H
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "installer/generator/outline_file.h"
+
+namespace {
+
+constexpr double POINTS_PER_INCH = 72;
+// FreeType counts lengths in 64ths of a dot and factors in 65536ths.
+constexpr int DOT = 64;
+constexpr double UNITY = 0x10000;
+
+int WholeDots(FT_Pos length) { return static_cast<int>(std::lround(static_cast<double>(length) / DOT)); }
+
+double Radians(double degrees) { return std::fmod(degrees, 360) * std::numbers::pi / 180; }
+
+// Slants, then turns clockwise. The angles are those on paper, where a dot need not be square.
+FT_Matrix SlantAndTurn(const GeneratorJobFile& job) {
+    const double slant = std::tan(Radians(job.obliqueAngle));
+    const double sine = std::sin(Radians(job.rotationAngle)), cosine = std::cos(Radians(job.rotationAngle));
+    const double aspect = static_cast<double>(job.hdpi) / job.vdpi;
+    const auto fixed = [](double factor) { return std::lround(factor * UNITY); };
+    return {.xx = fixed(cosine),
+            .xy = fixed((cosine * slant + sine) * aspect),
+            .yx = fixed(-sine / aspect),
+            .yy = fixed(cosine - sine * slant)};
+}
+
+// So that every size and offset fits a glyph entry.
+bool WithinReach(const FT_GlyphSlotRec& slot) {
+    FT_BBox box;
+    FT_Outline_Get_CBox(&slot.outline, &box);
+    // Rounding outwards can add a dot on either side.
+    constexpr FT_Pos REACH = (MAX_GLYPH_DOTS - 2) * DOT;
+    return std::ranges::all_of(std::initializer_list<FT_Pos>{box.xMin, box.yMin, slot.advance.x},
+                               [](FT_Pos length) { return length >= -REACH && length <= REACH; }) &&
+           box.xMax <= box.xMin + REACH && box.yMax <= box.yMin + REACH;
+}
+
+RasterisedCharacter CutToInk(const FT_GlyphSlotRec& slot) {
+    RasterisedCharacter character{.advance = WholeDots(slot.advance.x)};
+    const FT_Bitmap& bitmap = slot.bitmap;
+    const size_t rowBytes = bitmap.pitch;
+    const ByteView rows(bitmap.buffer, rowBytes * bitmap.rows);
+    character.runs.reserve(size_t{2} * bitmap.rows);
+    for (int row = 0; row < static_cast<int>(bitmap.rows); ++row)
+        AppendRowRuns(character.runs, row, rows, row * rowBytes * 8, static_cast<int>(bitmap.width));
+    if (character.runs.empty())
+        return character;
+
+    const auto extent = [](const GlyphRun& run) { return RectAt({run.start, run.row}, {run.length, 1}); };
+    Rect ink = extent(character.runs.front());
+    for (const GlyphRun& run : character.runs)
+        ink = Union(ink, extent(run));
+    for (GlyphRun& run : character.runs)
+        run = {run.row - ink.y0, run.start - ink.x0, run.length};
+    character.bottomLeft = {slot.bitmap_left + ink.x0, slot.bitmap_top - 1 - ink.y1};
+    character.size = {ink.Width(), ink.Height()};
+    return character;
+}
+
+}  // namespace
+
+struct Typeface::State {
+    FT_Library library = nullptr;  // owns the face
+    FT_Face face = nullptr;
+    FT_Matrix transform{};
+
+    FT_UInt GlyphIndex(int id) const { return FT_Get_Char_Index(face, CodePointOfOutlineId(id)); }
+};
+
+Typeface::Typeface(ByteView font) : state_(std::make_unique<State>()) {
+    if (FT_Init_FreeType(&state_->library) == 0)
+        FT_New_Memory_Face(state_->library, font.data(), std::ssize(font), 0, &state_->face);
+}
+
+Typeface::~Typeface() { FT_Done_FreeType(state_->library); }
+
+Typeface::operator bool() const {
+    const FT_Face face = state_->face;
+    return face && FT_IS_SFNT(face) && FT_IS_SCALABLE(face) && face->charmap;
+}
+
+std::string Typeface::Description() const {
+    const FT_Face face = state_->face;
+    const std::string family = face->family_name ? face->family_name : "";
+    const std::string style = face->style_name ? face->style_name : "";
+    return style.empty() || style == "Regular" ? family : family + ' ' + style;
+}
+
+std::optional<GeneratorMetrics> Typeface::Scale(const GeneratorJobFile& job) {
+    const double emAcross = job.points * job.hdpi / POINTS_PER_INCH, emDown = job.points * job.vdpi / POINTS_PER_INCH;
+    if (std::min(emAcross, emDown) < 1 || std::max(emAcross, emDown) > MAX_EM_DOTS ||
+        FT_Set_Char_Size(state_->face, 0, std::lround(job.points * DOT), job.hdpi, job.vdpi) != 0)
+        return std::nullopt;
+    state_->transform = SlantAndTurn(job);
+    const FT_Size_Metrics& line = state_->face->size->metrics;
+    const int above = std::clamp(WholeDots(line.ascender), 0, MAX_GLYPH_DOTS);
+    const int below = std::clamp(-WholeDots(line.descender), 0, MAX_GLYPH_DOTS);
+    return GeneratorMetrics{.cellSize = above + below,
+                            .belowBase = below,
+                            .referenceWidth = static_cast<int>(std::lround(emAcross)),
+                            .pointTenths = static_cast<int>(std::lround(job.points * 10)),
+                            .resolution = job.vdpi};
+}
+
+std::optional<RasterisedCharacter> Typeface::Rasterise(int id) {
+    const FT_UInt index = state_->GlyphIndex(id);
+    if (index == 0)
+        return RasterisedCharacter{};
+    // Hinted while still upright, so that a character has one set width at every angle.
+    if (FT_Load_Glyph(state_->face, index, FT_LOAD_TARGET_MONO | FT_LOAD_NO_BITMAP) != 0)
+        return std::nullopt;
+    const FT_GlyphSlot slot = state_->face->glyph;
+    FT_Outline_Transform(&slot->outline, &state_->transform);
+    if (!WithinReach(*slot) || FT_Render_Glyph(slot, FT_RENDER_MODE_MONO) != 0)
+        return std::nullopt;
+    return CutToInk(*slot);
+}
+
+std::vector<KernPair> Typeface::KernPairs(std::span<const int> ids) const {
+    std::vector<std::pair<int, FT_UInt>> glyphs;
+    for (const int id : ids)
+        if (const FT_UInt index = state_->GlyphIndex(id))
+            glyphs.emplace_back(id, index);
+
+    std::vector<KernPair> pairs;
+    for (const auto& [first, firstIndex] : glyphs) {
+        for (const auto& [second, secondIndex] : glyphs) {
+            FT_Vector shift{};
+            FT_Get_Kerning(state_->face, firstIndex, secondIndex, FT_KERNING_UNFITTED, &shift);
+            if (std::abs(shift.x) >= DOT / 2 && pairs.size() < MAX_KERN_PAIRS)
+                pairs.push_back({first, second, WholeDots(shift.x)});
+        }
+    }
+    return pairs;
+}
