@@ -1,0 +1,176 @@
+#include "outside/rolvfont/rolvfont.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+
+#include "installer/generator/batch_names.h"
+#include "installer/generator/job_file.h"
+#include "outside/rolvfont/request.h"
+#include "outside/runbat/runbat.h"
+#include "platform/console.h"
+#include "platform/files.h"
+#include "platform/scope_guard.h"
+#include "platform/text.h"
+#include "textimage/circle_job.h"
+#include "textimage/error_log.h"
+#include "textimage/measures.h"
+#include "textimage/width_table.h"
+
+namespace {
+
+constexpr std::string_view FIRST_BATCH = "rolvtmp.bat";
+// The work files have fixed names, so a folder has room for one run at a time.
+constexpr std::string_view FOLDER_LOCK = "rolvtmp.lck";
+constexpr int IMAGE_DPI = 300;
+
+constexpr std::string_view HELP =
+    R"(Makes turned text, text around a circle and rings as one-bit TIFF images of 300 dpi.
+
+  ROLVFONT rotate OUTLINE TEXT OUT.TIF --points P --angle A [--spacing PERCENT] [--map MAP]
+  ROLVFONT circle OUTLINE TEXT OUT.TIF (two of --points P, --radius R, --arc DEGREES)
+                  [--centre DEGREES] [--reverse] [--oblique DEGREES] [--map MAP]
+  ROLVFONT ring OUT.TIF --radius R [--thickness Q] [--centre DEGREES] [--arc DEGREES]
+
+  OUTLINE      an outline file in OLXDIR or among the toolkit's (FREE0001), or a path to one
+  TEXT         the text, or @FILE for a file's first line; \ddd and \xhh give a code, \\ a backslash
+  --points     size of the text
+  --angle      degrees clockwise; 0 runs to the right
+  --spacing    extra room after each character; negative tightens
+  --map        symbol set (US, R8, EC, PC or a .QMF file); without one, codes are Latin-1
+  --radius     dots from the centre to the baseline, or to the ring
+  --arc        degrees that the text or the ring spans
+  --centre     where the middle of that arc lies, clockwise from 12 o'clock (default 0)
+  --reverse    run anticlockwise, for the foot of a seal: --reverse --centre 180
+  --oblique    lean the characters to the right
+  --thickness  dots outwards from the radius; negative goes inwards (default 1)
+)";
+
+void RequireWritten(bool written) {
+    if (!written)
+        RefuseRequest("Unable to write work files in the current folder");
+}
+
+// Each of these writes the files that an image starts from, and gives the batch lines that make it.
+
+std::string PrepareRotatedText(const Request& request) {
+    const GeneratorJobFile job{.font = request.outline,
+                               .bitmapName = std::string(GENERATED_FONT),
+                               .charSetName = std::string(TEXT_CHAR_SET),
+                               .points = *request.points,
+                               .hdpi = IMAGE_DPI,
+                               .vdpi = IMAGE_DPI,
+                               .rotationAngle = ReducedAngle(*request.angle),
+                               .runLength = true,
+                               .kerning = true};
+    RequireWritten(WriteTextFile(TEXT_JOB, GeneratorJobText(job)) && WriteTextFile(TEXT_FILE, request.text) &&
+                   WriteFile(TEXT_CHAR_SET, CharSetBytes(CharSetOfText(request.map, request.text))));
+    return Format("RGX %s\nIF NOT ERRORLEVEL 1 rolvrot %s %.4f @%s %s %s 0 0 %.0f\n", TEXT_JOB, GENERATED_FONT,
+                  job.rotationAngle, TEXT_FILE, BatchName(request.output),
+                  request.map.Loaded() ? BatchName(request.map.name) : "$", request.spacing.value_or(0));
+}
+
+double GuessedPointSize(const Request& request) {
+    const int width = TextWidth(BuildWidthTable().value_or(WidthTable()), request.map, request.text);
+    return width > 0 ? Radians(*request.arc) * *request.radius / width * WIDTH_TABLE_POINTS : 0;
+}
+
+// The advance is measured a little way up the characters, so that they neither crowd nor gape on the curve. This undoes
+// ReferenceRadius, but keeps clear of the centre.
+double TextRadius(const Request& request) {
+    const double radius = *request.radius, points = request.points ? *request.points : GuessedPointSize(request);
+    return request.reverse ? std::max(radius - points, radius / 2) : radius + points / 3;
+}
+
+std::string PrepareCircularText(const Request& request) {
+    const CircleJob job{.pointSize = request.points.value_or(0),
+                        .centreAngle = ReducedAngle(request.centre.value_or(0)),
+                        .referenceRadius = request.radius.value_or(0),
+                        .radiusAdjustment = 0,
+                        .textRadius = request.radius ? TextRadius(request) : 0,
+                        .directionFlag = request.reverse,
+                        .arcAngle = request.arc.value_or(0),
+                        .obliqueAngle = request.oblique.value_or(0),
+                        .text = request.text,
+                        .outputFile = request.output,
+                        .mapFile = request.map.name};
+    RequireWritten(WriteCircleJob(job, UNNUMBERED_JOB));
+    return Format("rolvcir1 %s\nIF NOT ERRORLEVEL 1 %s\n", BatchName(request.outline), GENERATOR_BATCH);
+}
+
+std::string PrepareRing(const Request& request) {
+    return Format("rolvcir4 %f %f %f %f 0 %s\n", *request.radius, request.thickness.value_or(1),
+                  request.centre.value_or(0), request.arc.value_or(FULL_TURN), BatchName(request.output));
+}
+
+void RemoveWorkFiles() {
+    RemoveFile(CircleJobFileName(UNNUMBERED_JOB));
+    for (const std::string_view name :
+         {FIRST_BATCH, TEXT_FILE, TEXT_CHAR_SET, TEXT_JOB, GENERATOR_BATCH, GENERATED_FONT, SIZE_RERUN_BATCH,
+          RADIUS_RERUN_BATCH, CHARACTER_BATCH, CIRCLE_INFO})
+        RemoveFile(name);
+}
+
+// Left only by a layout that failed half way; otherwise the character batch file deletes them.
+void RemoveCharacterFiles() {
+    for (int index = 0; RemoveFile(CharacterSetName(index)); ++index)
+        RemoveFile(CharacterJobName(index));
+}
+
+// Hides the programs' counters and echoes. Their errors go to standard error and to the log.
+ScopeGuard SilenceOutput() {
+    ConsoleFlush();
+    const int saved = fcntl(STDOUT_FILENO, F_DUPFD_CLOEXEC, 0), sink = open("/dev/null", O_WRONLY | O_CLOEXEC);
+    if (saved >= 0)
+        dup2(sink, STDOUT_FILENO);
+    close(sink);
+    return ScopeGuard([saved] {
+        ConsoleFlush();
+        dup2(saved, STDOUT_FILENO);
+        close(saved);
+    });
+}
+
+bool MakeImage(const Request& request) {
+    RemoveWorkFiles();
+    const ScopeGuard tidy([] {
+        RemoveWorkFiles();
+        RemoveCharacterFiles();
+    });
+    const std::string lines = request.kind == ImageKind::Rotate   ? PrepareRotatedText(request)
+                              : request.kind == ImageKind::Circle ? PrepareCircularText(request)
+                                                                  : PrepareRing(request);
+    RequireWritten(WriteTextFile(FIRST_BATCH, lines));
+    const ScopeGuard silence = SilenceOutput();
+    return RunBatchFile(FIRST_BATCH) == 0;
+}
+
+void ShowReportsFrom(int64_t logPosition) {
+    const File log(ERROR_LOG, OpenMode::Read);
+    Bytes added(std::max<int64_t>(log.Length() - logPosition, 0));
+    if (!log.ReadAt(logPosition, added))
+        return;
+    for (const std::string& line : Split(DecodeText(added), '\n'))
+        if (line.starts_with("**** ") && !line.starts_with("**** INFO"))
+            PrintError("%s\n", line);
+}
+
+}  // namespace
+
+int RolvfontMain(const Arguments& arguments) {
+    if (arguments.empty() || std::ranges::count(arguments, "--help") > 0) {
+        ConsoleWrite(arguments.empty() ? Stream::Error : Stream::Output, HELP);
+        return arguments.empty() ? 1 : 0;
+    }
+    const Request request = ParseRequest(arguments);
+    const File lock(FOLDER_LOCK, OpenMode::Work);
+    if (!lock && FileExists(FOLDER_LOCK))
+        RefuseRequest("Another ROLVFONT is at work in the current folder");
+    const int64_t earlierReports = File(ERROR_LOG, OpenMode::Read).Length();
+    const bool made = MakeImage(request);
+    ShowReportsFrom(earlierReports);
+    if (!made)
+        RefuseRequest(Format("'%s' was not made", request.output));
+    return 0;
+}

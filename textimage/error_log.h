@@ -1,0 +1,11 @@
+// The log in the current folder through which the text-image programs report to their front end.
+#pragma once
+
+#include <string_view>
+
+constexpr std::string_view ERROR_LOG = "ROLVERR.LOG";
+
+// Adds no line end. A report that cannot be written is lost without a word.
+void LogAppend(std::string_view text);
+// One line: the error prefix with the program's name, a blank and the message.
+void LogError(std::string_view programName, std::string_view message);

@@ -1,0 +1,3 @@
+#include "textimage/programs.h"
+
+int main(int argc, char** argv) { return RunProgram(CircleCompositionMain, argc, argv); }
