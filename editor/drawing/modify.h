@@ -1,0 +1,10 @@
+// The commands of the MODIFY menu that transform a whole character.
+#pragma once
+
+#include "editor/windows/edit_window.h"
+
+enum class Slant { Left, Right };
+
+void ScaleCommand(EditWindow& window);
+void SlantBitmap(EditWindow& window, Slant direction);
+void BoldBitmap(EditWindow& window);

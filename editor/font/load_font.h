@@ -1,0 +1,24 @@
+// Turning a font file, or nothing, into the working font.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "editor/font/working_font.h"
+#include "platform/bytes.h"
+
+enum class LoadOccasion { StartUp, Menu };
+
+// Offers to save the old font first. The name is asked for when none is given, and "nul" is a blank font.
+Status LoadFont(LoadOccasion occasion, std::optional<std::string> name);
+
+struct FontSource {
+    std::string name;
+    FontFormat format = FontFormat::None;  // None: the user asked for a blank font
+    Bytes bytes;
+};
+
+// Asks until the user names a font file; none when the user gives up.
+std::optional<FontSource> OpenFontFile(std::string_view prompt, std::optional<std::string> givenName,
+                                       std::string_view defaultName);

@@ -1,0 +1,42 @@
+// The font being edited. No font file is ever edited in place: its bands are copied to a work file, which slot 0 of the
+// font set holds open, and changed characters are added at that file's end.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "fontfiles/formats/font_model.h"
+#include "framework/system/status.h"
+
+enum class FontFormat { HpPortrait = 1, House = 2, HpLandscape = 3, None = 1000 };
+
+constexpr size_t LONGEST_COMMENTARY = 134;
+
+struct EditedFont {
+    FontSet set;
+    std::string name;            // empty for a new font
+    std::string savedExtension;  // of the font loaded last, without its dot
+    FontFormat format = FontFormat::None;
+    bool modified = false;  // the work file holds changes that no font file has
+    std::string commentary;
+    HpHeaderExtras extras;
+    char workingDrive = 'c';
+
+    FontSlot& Slot() { return set.slots[0]; }
+    CharTable& Table() { return Slot().table; }
+};
+
+EditedFont& WorkingFont();
+
+// For start-up: an empty font set without a work file. False when there is no memory.
+[[nodiscard]] bool InitWorkingFont(int printerModel);
+// Deletes the work file.
+void RemoveWorkingFont();
+
+// A character's bands, lowest first; none when the work file cannot be read.
+std::optional<Bytes> ReadCharBands(const CharEntry& entry);
+// Adds bands at the end of the work file and gives where they lie; none when they could not be written.
+std::optional<uint32_t> WriteCharBands(ByteView bands);
+// Squeezes out the bands that no entry refers to. Done when that freed space, DoneBlank when there was none to free.
+// Whatever fails, every entry still finds its bands.
+Status CompactWorkingFont();

@@ -1,0 +1,25 @@
+// The editor's four menu bars.
+#pragma once
+
+#include "framework/dialogs/menus.h"
+#include "platform/scope_guard.h"
+
+enum class BarKind { Main, Paste, Tool, Attribute };
+
+// The menus of the main bar.
+enum MainMenu {
+    MENU_SYSTEM = 1,
+    MENU_FILE,
+    MENU_CHARACTER,
+    MENU_WINDOW,
+    MENU_TOOLS,
+    MENU_EDIT,
+    MENU_MODIFY,
+    MENU_GLOBAL,
+    MENU_PRINT,
+};
+
+// The main bar, except while a command shows one of its own.
+MenuBar& CurrentMenuBar();
+// Draws the bar and makes it current; the main bar comes back when the guard ends.
+ScopeGuard ShowMenuBar(BarKind kind);

@@ -1,0 +1,31 @@
+// Following the pointer over a window's pixels, and picking one.
+#pragma once
+
+#include <string_view>
+
+#include "editor/windows/edit_window.h"
+#include "framework/dialogs/menus.h"
+#include "framework/input/events.h"
+
+constexpr CommandCode TRACK_OUTSIDE = 0x82EB;
+constexpr CommandCode TRACK_INSIDE = 0x82EC;
+
+struct Tracked {
+    // EV_LEFT or EV_RIGHT for a valid pick. TRACK_INSIDE or TRACK_OUTSIDE when there is nothing to do but follow the
+    // pointer, so that a tool brings its preview up to date and calls again. Otherwise a key or EV_ABORT.
+    CommandCode code;
+    Point pixel;        // under the pointer, or picked
+    MenuChoice choice;  // from the bar, if one was made
+};
+
+// Reads one event. `pixel` is the one that the coordinate field shows so far.
+Tracked TrackCursor(Point pixel, EditWindow& window, MenuBar* bar = nullptr);
+
+enum class RightButton { SetsOrigin, OnlyPicks };
+
+// The code is EV_LEFT, EV_ABORT or one of the allowed keys. An empty hint leaves the present one.
+Tracked PickPixel(std::string_view hint, EditWindow& window, RightButton right = RightButton::SetsOrigin,
+                  std::string_view allowedKeys = "");
+
+// Tells the user when it gives false.
+bool CheckPixelInside(Point pixel, const EditWindow& window);
