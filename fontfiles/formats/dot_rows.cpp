@@ -22,6 +22,17 @@ uint8_t TileByte(uint64_t tile, int index) { return static_cast<uint8_t>(tile >>
 
 }  // namespace
 
+void CopyDots(ByteView from, int first, int count, ByteSpan to) {
+    from = from.subspan(first / 8);
+    const size_t length = BytesForDots(count);
+    for (size_t at = 0; at < length; ++at) {
+        const int pair = from[at] << 8 | (at + 1 < from.size() ? from[at + 1] : 0);
+        to[at] = static_cast<uint8_t>(pair >> (8 - first % 8));
+    }
+    if (count % 8 != 0)
+        to[length - 1] &= static_cast<uint8_t>(0xFF00 >> count % 8);
+}
+
 DotRows WidenedRows(DotView rows, int width) {
     DotRows wide{{width, rows.size.height}};
     const int lastDots = rows.size.width % 8;

@@ -42,6 +42,9 @@ struct PlacedChar {
     int Bottom() const { return top - dots.size.height + 1; }
 };
 
+// Copies `count` dots, from the column `first` of a row, to the start of another, and clears the bits beyond them.
+void CopyDots(ByteView from, int first, int count, ByteSpan to);
+
 // A copy with blank dots added on the right, up to a width that is at least the view's.
 DotRows WidenedRows(DotView rows, int width);
 

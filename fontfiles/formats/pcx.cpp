@@ -80,12 +80,15 @@ uint8_t PatternAt(const PcxReader& reader, ByteView line, int x) {
 
 }  // namespace
 
-Bytes EncodePcx(const Picture& picture) {
+Bytes EncodePcx(DotView picture) {
     Bytes bytes;
     ByteWriter out(bytes);
     PcxWriteHeader(out, picture.size);
-    for (int y = 0; y < picture.size.height; ++y)
-        PcxWriteRow(out, picture.Row(y));
+    Bytes row(BytesForDots(picture.size.width));
+    for (int y = 0; y < picture.size.height; ++y) {
+        CopyDots(picture.Row(y), 0, picture.size.width, row);
+        PcxWriteRow(out, row);
+    }
     out.U8(END_OF_FILE);
     return bytes;
 }

@@ -3,10 +3,10 @@
 
 #include <optional>
 
-#include "fontfiles/formats/picture.h"
+#include "fontfiles/formats/dot_rows.h"
 
 // The whole file, with the ^Z that closes it.
-Bytes EncodePcx(const Picture& picture);
+Bytes EncodePcx(DotView picture);
 
 // An open PCX file. It borrows the file's bytes.
 struct PcxReader {

@@ -1,0 +1,89 @@
+#include "fontfiles/picture_files.h"
+
+#include <utility>
+
+#include "framework/dialogs/messages.h"
+#include "framework/dialogs/progress.h"
+#include "platform/text.h"
+
+namespace {
+
+constexpr int BASELINE_ROW = 7;
+constexpr int WIDEST_WRITTEN = 1600;
+constexpr int ROWS_PER_UPDATE = 6;
+
+ScopeGuard OpenPictureProgress(std::string_view action, std::string_view format, Size size, std::string_view counter) {
+    return ProgressOpen(
+        Format("\n/c%s/c\n/d2/c%s file .../c\n/d4/cSize is %d by %d/c", action, format, size.width, size.height), "",
+        counter);
+}
+
+// Gathers the rows of an area, each from `readRow(y, row)`, where y is its row in the file.
+template <class ReadRow>
+PictureRead ReadArea(std::string_view format, Rect area, Size room, ReadRow readRow) {
+    if (area.Empty())
+        return {PictureStatus::Empty};
+    if (area.Width() > room.width || area.Height() > room.height)
+        return {PictureStatus::TooLarge};
+    DotRows picture{{area.Width(), area.Height()}};
+    const auto progress = OpenPictureProgress("Reading", format, picture.size, "  Reading line *");
+    for (int y = area.y0; y <= area.y1; ++y) {
+        ProgressUpdate(y + 1);
+        if (!readRow(y, picture.Row(y - area.y0)))
+            return {PictureStatus::Unreadable};
+    }
+    return {PictureStatus::Read, std::move(picture)};
+}
+
+}  // namespace
+
+std::string DescribePlacement(Placement placement) {
+    return Format("%d %d %d", placement.leftBearing, placement.rightBearing, placement.topRow);
+}
+
+Placement PlacementOf(std::string_view description, int height) {
+    const Placement standing{.topRow = height + BASELINE_ROW};
+    Placement placement;
+    for (int* field : {&placement.leftBearing, &placement.rightBearing, &placement.topRow}) {
+        const auto number = TakeInteger(description);
+        if (!number || !std::in_range<int16_t>(*number))
+            return standing;
+        *field = *number;
+    }
+    return Trimmed(description).empty() ? placement : standing;
+}
+
+Status WriteRasterTiff(File& file, DotView picture, std::string_view description) {
+    if (picture.size.width > WIDEST_WRITTEN)
+        return Status::InternalError;
+    const Size size{picture.size.width, picture.size.width > 0 ? picture.size.height : 0};
+    file.Write(TiffWriteHeader(size, description));
+    if (size.height > 0) {
+        const auto progress = OpenPictureProgress("Writing", "tiff", size, "Writing line *");
+        for (int y = 0; y < size.height && file.Write(picture.Row(y)); ++y)
+            if (y % ROWS_PER_UPDATE == 0)
+                ProgressUpdate(y);
+    }
+    return file.Flush() ? Status::Done : Status::WriteError;
+}
+
+PictureRead ReadTiffIntoRaster(TiffInfo& tiff, Size room, std::optional<Rect> portion) {
+    if (tiff.status != TiffStatus::Readable)
+        return {PictureStatus::Unreadable};
+    const Rect whole = RectAt({}, tiff.size), area = Intersection(whole, portion.value_or(whole));
+    Bytes wholeRow(BytesForDots(tiff.size.width));
+    return ReadArea("tiff", area, room, [&](int y, ByteSpan row) {
+        if (!TiffReadRow(tiff, y, wholeRow))
+            return false;
+        CopyDots(wholeRow, area.x0, area.Width(), row);
+        return true;
+    });
+}
+
+PictureRead ReadPcxIntoRaster(PcxReader& pcx, Size room) {
+    PictureRead read =
+        ReadArea("pcx", RectAt({}, pcx.size), room, [&](int, ByteSpan row) { return PcxReadRow(pcx, row); });
+    if (read.status == PictureStatus::Unreadable)
+        ErrorBeep();
+    return read;
+}

@@ -1,0 +1,46 @@
+// Pictures to and from TIFF and PCX files, behind a progress box.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "fontfiles/formats/dot_rows.h"
+#include "fontfiles/formats/pcx.h"
+#include "fontfiles/formats/tiff.h"
+#include "framework/system/status.h"
+#include "platform/files.h"
+
+// Where a character's picture stands. Its rows count upwards, and the baseline is row 7.
+struct Placement {
+    int leftBearing = 0, rightBearing = 0, topRow = 0;
+
+    bool operator==(const Placement&) const = default;
+};
+
+// The three numbers that a TIFF of a character has as its description.
+std::string DescribePlacement(Placement placement);
+// With any other description, or none, the picture has no bearings and stands just above the baseline.
+Placement PlacementOf(std::string_view description, int height);
+
+// Writes the whole TIFF into a file just opened, and leaves its Commit to the caller. A picture of more than 1600
+// columns is an InternalError, and nothing is written.
+Status WriteRasterTiff(File& file, DotView picture, std::string_view description = "");
+
+enum class PictureStatus {
+    Read,
+    Empty,       // no rows or no columns
+    TooLarge,    // for the room that the caller has
+    Unreadable,  // not of the format, or cut short
+};
+
+// The picture has dots only when all of them were read. Nothing has been reported to the user.
+struct PictureRead {
+    PictureStatus status;
+    DotRows picture{};
+};
+
+// The whole image, or as much of a portion as lies in it.
+PictureRead ReadTiffIntoRaster(TiffInfo& tiff, Size room, std::optional<Rect> portion = std::nullopt);
+// Beeps when the file ends too soon.
+PictureRead ReadPcxIntoRaster(PcxReader& pcx, Size room);
