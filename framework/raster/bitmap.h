@@ -75,3 +75,33 @@ bool RowHasInk(ByteView row);
 // The column of a byte's first set bit, 8 without one; and of its last, -1 without one.
 int LeadingBlankBits(uint8_t byte);
 int LastInkBit(uint8_t byte);
+
+// The eight pixels of a row from a column on; beyond both ends the row is blank.
+inline uint8_t BitsAt(ByteView row, int column) {
+    const auto byte = [row](int index) { return static_cast<size_t>(index) < row.size() ? row[index] : 0; };
+    return (byte(column >> 3) << 8 | byte((column >> 3) + 1)) >> (8 - (column & 7));
+}
+
+// Copies columns x0 to x1 to the left edge of a row, which may overlap the source from the left.
+void CopyColumns(ByteView row, int x0, int x1, uint8_t* out);
+
+// The bytes that hold columns x0 to x1, with the bits covered in the first and in the last.
+struct SpanMasks {
+    int first, last;
+    uint8_t firstMask, lastMask;
+
+    SpanMasks(int x0, int x1) : first(x0 / 8), last(x1 / 8), firstMask(0xFF >> x0 % 8), lastMask(0xFF << (7 - x1 % 8)) {
+        if (first == last)
+            firstMask &= lastMask;
+    }
+
+    // Calls visit(index, mask) for each byte.
+    template <class Visit>
+    void ForEach(Visit visit) const {
+        visit(first, firstMask);
+        for (int index = first + 1; index < last; ++index)
+            visit(index, uint8_t{0xFF});
+        if (last > first)
+            visit(last, lastMask);
+    }
+};

@@ -1,7 +1,7 @@
 // Finding the display adapter, and opening and closing its graphics screen.
 #pragma once
 
-#include "platform/geometry.h"
+#include "framework/raster/raster.h"
 
 enum class DisplayKind {
     EgaLow = 100,  // 640 x 200
@@ -35,3 +35,6 @@ int ScreenWidth();
 int ScreenHeight();
 Rect ScreenRect();
 int PlaneCount();
+
+// The video memory, for the renderers: four planes or one interleaved raster, and none while the screen is closed.
+std::span<Raster> ScreenPlanes();

@@ -42,3 +42,5 @@ void SetBoxColours(int foreground, int background);
 void ResetColours();
 // SetBoxColours now, ResetColours when the guard ends.
 ScopeGuard UseBoxColours(int foreground, int background);
+// The colours and senses with which a screen opens.
+void ResetDisplayColours();

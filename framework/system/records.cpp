@@ -2,6 +2,10 @@
 
 #include <algorithm>
 
+#include "framework/dialogs/messages.h"
+
+void ReportBadTag(int errorNumber) { ReportProgramError(errorNumber); }
+
 int DestroyErrorNumber(RecordMagic tag) {
     using enum RecordMagic;
     constexpr RecordMagic FROM_ERROR_1[] = {RectNode,     ClipPiece, EditWindow, ScreenArea, EditBuffer,
