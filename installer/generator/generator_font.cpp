@@ -208,8 +208,11 @@ std::vector<GlyphRun> GlyphRuns(const GeneratorFont& font, const GeneratorGlyphE
     return runs;
 }
 
-GlyphBitmap GlyphRows(const GeneratorFont& font, const GeneratorGlyphEntry& glyph) {
-    return BitmapOfRuns({glyph.width, glyph.height}, GlyphRuns(font, glyph));
+DotRows GlyphRows(const GeneratorFont& font, const GeneratorGlyphEntry& glyph) {
+    DotRows rows{{glyph.width, glyph.height}};
+    for (const GlyphRun& run : GlyphRuns(font, glyph))
+        SetBits(rows.Row(run.row), run.start, run.length);
+    return rows;
 }
 
 bool AddGlyph(GeneratorFont& font, GeneratorGlyphEntry glyph, std::span<const GlyphRun> runs, bool runLength) {

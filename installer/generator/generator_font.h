@@ -8,7 +8,8 @@
 #include <string_view>
 #include <vector>
 
-#include "installer/generator/glyph_bitmap.h"
+#include "fontfiles/formats/dot_rows.h"
+#include "installer/generator/glyph_runs.h"
 #include "platform/bytes.h"
 
 // A glyph wider or taller than this is taken for damage.
@@ -70,7 +71,7 @@ inline int GlyphTop(const GeneratorFont& font, const GeneratorGlyphEntry& glyph)
 
 // A glyph's black dots, whatever its form: row by row from the top, and all within its width and height.
 std::vector<GlyphRun> GlyphRuns(const GeneratorFont& font, const GeneratorGlyphEntry& glyph);
-GlyphBitmap GlyphRows(const GeneratorFont& font, const GeneratorGlyphEntry& glyph);
+DotRows GlyphRows(const GeneratorFont& font, const GeneratorGlyphEntry& glyph);
 
 // Appends a glyph, filling in the entry's data fields and form. The runs come row by row from the top. A glyph too
 // long for the wanted form is stored in the other one; false when it fits neither.

@@ -44,8 +44,13 @@ bool WithinReach(const FT_GlyphSlotRec& slot) {
            box.xMax <= box.xMin + REACH && box.yMax <= box.yMin + REACH;
 }
 
+// Hints move some advances by a dot, which would rob a fixed-pitch font of its pitch.
+FT_Pos Advance(const FT_GlyphSlotRec& slot) {
+    return FT_IS_FIXED_WIDTH(slot.face) ? slot.linearHoriAdvance / (static_cast<int>(UNITY) / DOT) : slot.advance.x;
+}
+
 RasterisedCharacter CutToInk(const FT_GlyphSlotRec& slot) {
-    RasterisedCharacter character{.advance = WholeDots(slot.advance.x)};
+    RasterisedCharacter character{.advance = WholeDots(Advance(slot))};
     const FT_Bitmap& bitmap = slot.bitmap;
     const size_t rowBytes = bitmap.pitch;
     const ByteView rows(bitmap.buffer, rowBytes * bitmap.rows);

@@ -1,4 +1,4 @@
-#include "installer/generator/glyph_bitmap.h"
+#include "installer/generator/glyph_runs.h"
 
 #include <algorithm>
 #include <bit>
@@ -18,15 +18,6 @@ size_t SkipColour(ByteView stream, size_t at, size_t end, uint8_t colour) {
 }
 
 }  // namespace
-
-GlyphBitmap BitmapOfRuns(Size size, std::span<const GlyphRun> runs) {
-    GlyphBitmap bitmap{size};
-    const size_t rowBytes = bitmap.RowBytes();
-    bitmap.rows.resize(rowBytes * size.height);
-    for (const GlyphRun& run : runs)
-        SetBits(bitmap.rows, run.row * rowBytes * 8 + run.start, run.length);
-    return bitmap;
-}
 
 void SetBits(ByteSpan stream, size_t first, size_t count) {
     if (count == 0)

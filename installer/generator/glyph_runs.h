@@ -1,11 +1,9 @@
-// The dots of one glyph, as runs and as packed rows. Row 0 is the top row.
+// The dots of one glyph, as runs, and their way to and from streams of bits. Row 0 is the top row.
 #pragma once
 
-#include <span>
 #include <vector>
 
 #include "platform/bytes.h"
-#include "platform/geometry.h"
 
 // A stretch of black dots in one row.
 struct GlyphRun {
@@ -13,17 +11,6 @@ struct GlyphRun {
 
     bool operator==(const GlyphRun&) const = default;
 };
-
-// Every row starts on a byte, with its leftmost dot in bit 7.
-struct GlyphBitmap {
-    Size size;
-    Bytes rows;
-
-    int RowBytes() const { return BytesForDots(size.width); }
-};
-
-// The runs must lie within the size.
-GlyphBitmap BitmapOfRuns(Size size, std::span<const GlyphRun> runs);
 
 // Blackens a stretch of a bit stream, which counts from bit 7 of its first byte.
 void SetBits(ByteSpan stream, size_t first, size_t count);
