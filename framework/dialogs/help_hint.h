@@ -20,6 +20,8 @@ ScopeGuard FreezeHelpBox();
 // The start and the end of a drawing bracket: the box keeps out of the region in between.
 void HelpBoxAvoidRegion(Rect region);
 void HelpBoxRegionDone();
+// The same for a region that another box covers until the guard ends.
+ScopeGuard KeepHelpBoxOutOf(Rect region);
 
 bool HelpIsOn();
 // These relabel the SYSTEM menu as well.

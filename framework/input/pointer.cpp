@@ -29,9 +29,10 @@ struct PointerState {
     PointerShape shape = ARROW_POINTER;
     Size step{1, 1};
     Point lastLeftRelease, lastRightRelease;
+    Rect range;
     // The rest is the cursor that is drawn when there is no mouse.
     Point position;
-    Rect range, drawnBox;
+    Rect drawnBox;
     int hideCount = 1;
     std::array<uint8_t, PackedSize(SHAPE_SIZE) * PLANE_COUNT> saveUnder{};
 } pointer;
@@ -74,7 +75,7 @@ int TakeReleases(Button button, Point& lastPosition) {
 }  // namespace
 
 void PointerInit(MouseMode mode) {
-    pointer = {.position = {ScreenWidth() / 2, ScreenHeight() / 2}, .range = ScreenRect()};
+    pointer = {.range = ScreenRect(), .position = {ScreenWidth() / 2, ScreenHeight() / 2}};
     // Insisting on a mouse still needs one that answers, so it comes to the same as detecting it.
     if (mode == MouseMode::None || !StartMouse(ScreenRect()))
         return StopMouse();
@@ -126,14 +127,16 @@ void PointerSetStep(Size step) { pointer.step = step; }
 
 ScopeGuard UsePointerStep(Size step) { return ScopedValue(pointer.step, step); }
 
+Rect PointerRange() { return pointer.range; }
+
 void PointerSetRange(Rect range) {
+    pointer.range = range;
     if (MouseInUse())
         return ConfineMouse(Intersection(range, ScreenRect()));
     if (range.x0 < 0 || range.x1 >= ScreenWidth())
         ReportProgramError(403);
     if (range.y0 < 0 || range.y1 >= ScreenHeight())
         ReportProgramError(402);
-    pointer.range = range;
 }
 
 void PointerFullRange() { PointerSetRange(ScreenRect()); }

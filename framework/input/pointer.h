@@ -38,6 +38,7 @@ ScopeGuard UsePointerShape(const PointerShape& shape);
 // Pixels for each arrow key.
 void PointerSetStep(Size step);
 ScopeGuard UsePointerStep(Size step);
+Rect PointerRange();
 void PointerSetRange(Rect range);
 void PointerFullRange();
 // Afterwards the pointer has the whole screen.

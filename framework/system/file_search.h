@@ -20,6 +20,7 @@ enum FileSearchKind {
 
 enum FileAccess { FILE_READ = 100, FILE_WRITE = 101 };
 
+// Whether there is a font path, and this kind of search looks there.
 bool SearchesFontPath(FileSearchKind kind);
 
 // The first that opens; its Name() says which. Writing never replaces a file other than the one named.
