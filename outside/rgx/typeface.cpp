@@ -3,12 +3,15 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 #include FT_OUTLINE_H
+#include FT_TRUETYPE_TABLES_H
+#include FT_TRUETYPE_TAGS_H
 
 #include <algorithm>
 #include <cmath>
 #include <numbers>
 
 #include "installer/generator/outline_file.h"
+#include "outside/rgx/pair_positioning.h"
 
 namespace {
 
@@ -71,6 +74,28 @@ RasterisedCharacter CutToInk(const FT_GlyphSlotRec& slot) {
     return character;
 }
 
+// Empty when the font has no such table.
+Bytes FontTable(FT_Face face, FT_ULong tag) {
+    FT_ULong length = 0;
+    if (FT_Load_Sfnt_Table(face, tag, 0, nullptr, &length) != 0)
+        return {};
+    Bytes table(length);
+    return FT_Load_Sfnt_Table(face, tag, 0, table.data(), &length) == 0 ? table : Bytes();
+}
+
+// In the same units and order as PairAdjustments gives.
+std::vector<int> KernTableAmounts(FT_Face face, std::span<const int> glyphs) {
+    std::vector<int> amounts;
+    for (const int first : glyphs) {
+        for (const int second : glyphs) {
+            FT_Vector shift{};
+            FT_Get_Kerning(face, first, second, FT_KERNING_UNSCALED, &shift);
+            amounts.push_back(static_cast<int>(shift.x));
+        }
+    }
+    return amounts;
+}
+
 }  // namespace
 
 struct Typeface::State {
@@ -131,19 +156,20 @@ std::optional<RasterisedCharacter> Typeface::Rasterise(int id) {
 }
 
 std::vector<KernPair> Typeface::KernPairs(std::span<const int> ids) const {
-    std::vector<std::pair<int, FT_UInt>> glyphs;
-    for (const int id : ids)
-        if (const FT_UInt index = state_->GlyphIndex(id))
-            glyphs.emplace_back(id, index);
-
-    std::vector<KernPair> pairs;
-    for (const auto& [first, firstIndex] : glyphs) {
-        for (const auto& [second, secondIndex] : glyphs) {
-            FT_Vector shift{};
-            FT_Get_Kerning(state_->face, firstIndex, secondIndex, FT_KERNING_UNFITTED, &shift);
-            if (std::abs(shift.x) >= DOT / 2 && pairs.size() < MAX_KERN_PAIRS)
-                pairs.push_back({first, second, WholeDots(shift.x)});
+    const FT_Face face = state_->face;
+    std::vector<int> present, glyphs;
+    for (const int id : ids) {
+        if (const FT_UInt index = state_->GlyphIndex(id)) {
+            present.push_back(id);
+            glyphs.push_back(static_cast<int>(index));
         }
     }
+    const std::vector<int> amounts =
+        FT_HAS_KERNING(face) ? KernTableAmounts(face, glyphs) : PairAdjustments(FontTable(face, TTAG_GPOS), glyphs);
+
+    std::vector<KernPair> pairs;
+    for (size_t at = 0; at < amounts.size() && pairs.size() < MAX_KERN_PAIRS; ++at)
+        if (const int dots = amounts[at] == 0 ? 0 : WholeDots(FT_MulFix(amounts[at], face->size->metrics.x_scale)))
+            pairs.push_back({present[at / present.size()], present[at % present.size()], dots});
     return pairs;
 }
