@@ -50,7 +50,9 @@ bool StartVideo() {
     SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
-    if ((!Setting("DISPLAY") && !Setting("WAYLAND_DISPLAY")) || SDL_Init(SDL_INIT_VIDEO) != 0)
+    // Trying Wayland where there is none makes its library print a complaint of its own.
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, Setting("WAYLAND_DISPLAY") ? "x11,wayland" : "x11");
+    if (SDL_Init(SDL_INIT_VIDEO) != 0)
         return false;
     const std::string_view driver = SDL_GetCurrentVideoDriver();
     // X11 takes plain pixels, which spares loading OpenGL.
