@@ -39,6 +39,18 @@ ScopeGuard IgnoreBrokenPipes() {
     return ScopeGuard([before] { sigaction(SIGPIPE, &before, nullptr); });
 }
 
+// Tries again and again; false when the time runs out first.
+template <class Attempt>
+bool Await(Duration patience, Attempt attempt) {
+    Host& host = CurrentHost();
+    for (const Duration deadline = host.Now() + patience; !attempt(); host.Sleep(POLL_INTERVAL)) {
+        if (host.Now() >= deadline)
+            return false;
+        ShowProgress();
+    }
+    return true;
+}
+
 }  // namespace
 
 Port Port::Parallel(int number) {
@@ -97,29 +109,21 @@ size_t Port::Send(ByteView bytes, Duration patience) {
         return 0;
     const auto pipes = IgnoreBrokenPipes();
     size_t sent = 0;
-    while (sent < bytes.size() && AwaitRoom(patience)) {
-        const ssize_t taken = write(descriptor_, &bytes[sent], bytes.size() - sent);
-        if (taken > 0) {
-            sent += taken;
-        } else if (taken == 0 || errno != EINTR) {
+    while (sent < bytes.size()) {
+        ssize_t taken = 0;
+        const bool answered = Await(patience, [&] {
+            taken = write(descriptor_, &bytes[sent], bytes.size() - sent);
+            return taken > 0 || (taken < 0 && errno != EAGAIN && errno != EINTR);
+        });
+        if (answered && taken < 0)
             Close();  // to be opened anew once the printer is back
+        if (taken <= 0)
             return sent;
-        }
+        sent += taken;
     }
     // A printer's driver takes the bytes at once, and shows only by having room again that they have arrived.
-    return sent == bytes.size() && device_ && !AwaitRoom(patience) ? sent - 1 : sent;
-}
-
-// Also true for a port that has failed, which the next write finds out.
-bool Port::AwaitRoom(Duration patience) {
-    Host& host = CurrentHost();
-    const Duration deadline = host.Now() + patience;
-    for (pollfd port{descriptor_, POLLOUT, 0}; poll(&port, 1, 0) <= 0; host.Sleep(POLL_INTERVAL)) {
-        if (host.Now() >= deadline)
-            return false;
-        ShowProgress();
-    }
-    return true;
+    pollfd room{descriptor_, POLLOUT, 0};
+    return !device_ || Await(patience, [&] { return poll(&room, 1, 0) > 0; }) ? sent : sent - 1;
 }
 
 void Port::Close() {

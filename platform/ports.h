@@ -34,7 +34,6 @@ private:
     Port(std::string name, Making making) : name_(std::move(name)), making_(making) {}
     static Port FromSetting(const std::string& setting, std::string fallback, Making making);
 
-    bool AwaitRoom(Duration patience);
     void Close();
 
     std::string name_;

@@ -1,0 +1,84 @@
+#include "fontfiles/picture_files.h"
+
+#include "tests/fontfiles/dialog_test.h"
+#include "tests/support/netpbm.h"
+
+namespace {
+
+constexpr Size ROOM{800, 600};
+
+class PictureFiles : public WithDialogs {
+protected:
+    static Bytes Tiff(const DotRows& dots, std::string_view description = "") {
+        File file("a.tif", OpenMode::Replace);
+        EXPECT_EQ(WriteRasterTiff(file, dots, description), Status::Done);
+        EXPECT_TRUE(file.Commit());
+        return FileBytes("a.tif");
+    }
+
+    static PictureRead ReadTiff(ByteView file, std::optional<Rect> portion = std::nullopt) {
+        TiffInfo tiff = TiffOpen(file);
+        return ReadTiffIntoRaster(tiff, ROOM, portion);
+    }
+
+    static PictureRead ReadPcx(ByteView file) {
+        PcxReader pcx = PcxReadHeader(file).value();
+        return ReadPcxIntoRaster(pcx, ROOM);
+    }
+};
+
+DotRows Sample(Size size) { return {size, SampleRows(size)}; }
+
+}  // namespace
+
+TEST_F(PictureFiles, APictureSurvivesBothFormats) {
+    for (const DotRows& dots : {Sample(ROOM), Sample({13, 5})}) {
+        const Bytes file = Tiff(dots, DescribePlacement({-2, 3, 20}));
+        EXPECT_TRUE(Piped("tifftopnm a.tif") == Pbm(dots.size, dots.bytes));
+        EXPECT_EQ(TiffOpen(file).description, "-2 3 20");
+        EXPECT_EQ(ReadTiff(file).picture, dots);
+        EXPECT_EQ(ReadPcx(EncodePcx(dots)).picture, dots);
+    }
+    EXPECT_EQ(ReadTiff(Tiff(DotRows{{0, 9}})).status, PictureStatus::Empty);
+    EXPECT_EQ(ReadPcx(EncodePcx(DotRows{})).status, PictureStatus::Empty);
+}
+
+TEST_F(PictureFiles, PaddingIsNoInkWhenZeroIsBlack) {
+    const DotRows dots = Sample({13, 5});
+    EXPECT_EQ(ReadTiff(AsBytes(Piped("pnmtotiff -minisblack -packbits", Pbm(dots.size, dots.bytes)))).picture, dots);
+}
+
+TEST_F(PictureFiles, APortionIsCutExactlyAndMustFit) {
+    const DotRows dots = Sample({900, 700});
+    const Bytes file = Tiff(dots);
+    const DotRows portion = ReadTiff(file, Rect{803, 1000, 650, 800}).picture;
+    EXPECT_TRUE(Pbm(portion.size, portion.bytes) == Piped("pamcut -left 803 -top 650", Pbm(dots.size, dots.bytes)));
+
+    EXPECT_EQ(ReadTiff(file).status, PictureStatus::TooLarge);
+    EXPECT_EQ(ReadTiff(file, Rect{0, 800, 0, 9}).status, PictureStatus::TooLarge);
+    EXPECT_EQ(ReadPcx(EncodePcx(DotRows{{8, 601}})).status, PictureStatus::TooLarge);
+}
+
+TEST_F(PictureFiles, ACutFileGivesNoPicture) {
+    const Bytes tiff = Tiff(Sample({40, 30})), pcx = EncodePcx(Sample({40, 30}));
+    for (const auto& read :
+         {ReadTiff(ByteView(tiff).first(tiff.size() - 1)), ReadPcx(ByteView(pcx).first(pcx.size() - 2))}) {
+        EXPECT_EQ(read.status, PictureStatus::Unreadable);
+        EXPECT_TRUE(read.picture.Empty());
+    }
+    EXPECT_EQ(host.tones.size(), 1u);
+}
+
+TEST_F(PictureFiles, FailedWritesAreTold) {
+    File file("a.tif", OpenMode::Replace);
+    EXPECT_EQ(WriteRasterTiff(file, DotRows{{1601, 1}}), Status::InternalError);
+    EXPECT_EQ(file.Length(), 0);
+    host.Fail(Operation::File, 1);
+    EXPECT_EQ(WriteRasterTiff(file, DotRows{{1600, 1}}), Status::WriteError);
+}
+
+TEST(Placement, OnlyThreeNumbersPlaceAPicture) {
+    EXPECT_EQ(PlacementOf("-2 3 20\n", 5), (Placement{-2, 3, 20}));
+    for (const char* other : {"", "converted PNM file", "1 2", "1,2,3", "2024 10 5 scan", "1 2 99999"})
+        EXPECT_EQ(PlacementOf(other, 5), (Placement{0, 0, 12})) << other;
+}
