@@ -66,9 +66,11 @@ void ConsoleFlush() {
 
 bool ConsoleKeyWaiting() { return CurrentHost().ConsoleReady(); }
 
-int ReadConsoleKey() {
+int ReadConsoleKey() { return NextConsoleKey().value_or(KEY_ESC); }
+
+std::optional<int> NextConsoleKey() {
     ConsoleFlush();
-    const int key = CurrentHost().ReadConsole().value_or(KEY_ESC);
+    const auto key = CurrentHost().ReadConsole();
     return key == '\n' ? KEY_ENTER : key;
 }
 

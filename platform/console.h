@@ -28,5 +28,7 @@ void PrintError(FormatText<Args...> format, const Args&... arguments) {
 bool ConsoleKeyWaiting();
 // Waits for a key and does not echo it. The end of the input answers Esc, every time.
 int ReadConsoleKey();
+// The same, but none at the end of the input: for a question that Esc does not answer.
+std::optional<int> NextConsoleKey();
 // A typed line without its end; none at the end of the input.
 std::optional<std::string> ReadConsoleLine();

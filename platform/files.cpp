@@ -299,6 +299,11 @@ bool FileExists(std::string_view name) {
     return status && !S_ISDIR(status->st_mode);
 }
 
+bool SameFile(std::string_view a, std::string_view b) {
+    const auto first = StatusOf(HostPath(a)), second = StatusOf(HostPath(b));
+    return first && second && first->st_dev == second->st_dev && first->st_ino == second->st_ino;
+}
+
 bool FileReadable(std::string_view name) {
     const auto path = HostPath(name);
     const auto status = StatusOf(path);

@@ -87,6 +87,8 @@ std::optional<std::string> ReadTextFile(std::string_view name);
 // True for anything but a folder.
 bool FileExists(std::string_view name);
 bool FileReadable(std::string_view name);
+// Whether both names lead to one existing file.
+bool SameFile(std::string_view a, std::string_view b);
 bool RemoveFile(std::string_view name);
 // As under DOS, this fails when the new name is taken.
 bool RenameFile(std::string_view from, std::string_view to);

@@ -1,0 +1,10 @@
+// What kind of file an input name stands for.
+#pragma once
+
+#include <string>
+
+// A soft font's orientation is its header's business, and screen fonts are like any others of their format.
+enum class InputType { HouseFont, SoftFont, Picture };
+
+// Gives a name without an extension the house fonts', and writes the extension in small letters.
+InputType InputTypeFromExtension(std::string& path);
