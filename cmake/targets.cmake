@@ -23,6 +23,21 @@ function(kv_program name main)
     install(TARGETS ${name} DESTINATION bin)
 endfunction()
 
+# kv_quick_start(PROGRAM [library name...]): loading shared libraries is a third of the life of a program that a batch
+# file starts once for each character, so a release links it statically where the archives for that are installed.
+include(CheckCXXSourceCompiles)
+function(kv_quick_start name)
+    set(CMAKE_REQUIRED_LINK_OPTIONS -static)
+    set(CMAKE_REQUIRED_LIBRARIES ${ARGN})
+    set(CMAKE_REQUIRED_QUIET ON)
+    string(MAKE_C_IDENTIFIER "KV_LINKS_STATICALLY_${ARGN}" possible)
+    check_cxx_source_compiles("int main() {}" ${possible})
+    if(${possible} AND CMAKE_BUILD_TYPE STREQUAL "Release")
+        target_link_options(${name} PRIVATE -static)
+        target_link_libraries(${name} PRIVATE ${ARGN})
+    endif()
+endfunction()
+
 # kv_tests(NAME library...): one test program from every source below the current folder.
 function(kv_tests name)
     file(GLOB_RECURSE sources CONFIGURE_DEPENDS *.cpp)

@@ -1,0 +1,115 @@
+#include <gmock/gmock.h>
+
+#include "fontfiles/formats/tiff.h"
+#include "tests/support/sandbox.h"
+#include "tests/support/scripted_host.h"
+#include "tests/textimage/images.h"
+#include "textimage/programs.h"
+
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::IsEmpty;
+
+// Its canvas takes 84,666 bytes: more than one window of expanded memory.
+const Arguments RING = {"400", "10", "0", "360", "0", "ring.tif"};
+
+TEST(Canvas, EveryStoreGivesTheSameFile) {
+    Sandbox sandbox;
+    ASSERT_EQ(RunEntry(RingsAndLinesMain, RING).status, 0);
+    const Bytes inMemory = FileBytes("ring.tif");
+
+    const struct {
+        const char *memory, *expanded;
+        bool onDisk;
+    } cases[] = {{"101050", "0", false}, {"101049", "0", true}, {"20000", "98304", false}, {"20000", "98303", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.memory) + ' ' + c.expanded);
+        ScriptedHost host;
+        const auto memory = ScopedSetting("KV_MEMORY", c.memory), expanded = ScopedSetting("KV_EMS", c.expanded);
+        PutFile("ring.tif", "old");
+        const Outcome run = RunEntry(RingsAndLinesMain, RING);
+        EXPECT_EQ(FileBytes("ring.tif"), inMemory);
+        EXPECT_EQ(run.err.starts_with("**** Warning(rolvcir4): Image size is very large(84666 bytes).\n"), c.onDisk);
+        EXPECT_EQ(host.tones, (c.onDisk ? std::vector<Tone>{{500, 4}, {400, 2}} : std::vector<Tone>{}));
+        EXPECT_THAT(FolderContents(), ElementsAre("ring.tif"));
+    }
+}
+
+TEST(Canvas, ReportsWhyTheDiskCannotHoldIt) {
+    Sandbox sandbox;
+    ScriptedHost host;
+    const auto memory = ScopedSetting("KV_MEMORY", "1000"), expanded = ScopedSetting("KV_EMS", "0");
+    EXPECT_EQ(RunEntry(RingsAndLinesMain, RING).status, 1);
+    host.freeSpace = 84665;
+    const std::string report = "**** Error(rolvcir4):  84666 bytes of disk space required.\n";
+    EXPECT_EQ(RunEntry(RingsAndLinesMain, RING).err, report);
+    EXPECT_EQ(TextOf("ROLVERR.LOG"), "**** Error(rolvcir4):  Memory allocation.\n" + report);
+}
+
+TEST(Canvas, NoFailingFileOperationSpoilsTheOutput) {
+    Sandbox sandbox;
+    const Arguments line = {"3", "4", "45", "-3", "0", "out.tif"};
+    ASSERT_EQ(RunEntry(RingsAndLinesMain, line).status, 0);
+    const std::string good = FileText("out.tif");
+
+    const auto memory = ScopedSetting("KV_MEMORY", "2000"), expanded = ScopedSetting("KV_EMS", "0");
+    for (int number = 1;; ++number) {
+        PutFile("out.tif", "old");
+        PutFile("ROLVERR.LOG", "");
+        ScriptedHost host;
+        host.Fail(Operation::File, number);
+        const int status = RunEntry(RingsAndLinesMain, line).status;
+        EXPECT_EQ(FileText("out.tif"), status == 0 ? good : "old") << number;
+        EXPECT_THAT(FolderContents(), ElementsAre("ROLVERR.LOG", "out.tif")) << number;
+        if (!host.Failed())
+            break;
+        EXPECT_THAT(TextOf("ROLVERR.LOG"), HasSubstr("**** Error(rolvcir4): ")) << number;
+    }
+}
+
+TEST(CanvasTiff, OptionsChooseTheLayoutAndNotThePicture) {
+    Sandbox sandbox;
+    const struct {
+        Arguments options;
+        TiffCompression compression;
+        size_t strips;
+    } cases[] = {
+        {{}, TiffCompression::PackBits, 3},          {{"/c", "200"}, TiffCompression::PackBits, 1},
+        {{"/C7"}, TiffCompression::PackBits, 18},    {{"/u", "/c", "-5"}, TiffCompression::PackBits, 3},
+        {{"/c", "0"}, TiffCompression::None, 1},     {{"/U"}, TiffCompression::None, 1},
+    };
+    std::optional<Image> first;
+    for (const auto& c : cases) {
+        Arguments arguments = {"60", "1", "0", "360", "0", "out.tif"};
+        arguments.insert(arguments.begin() + 2, c.options.begin(), c.options.end());
+        ASSERT_EQ(RunEntry(RingsAndLinesMain, arguments).status, 0);
+        const Bytes file = FileBytes("out.tif");
+        EXPECT_EQ(TiffOpen(file).compression, c.compression);
+        EXPECT_EQ(TiffOpen(file).stripOffsets.size(), c.strips);
+        EXPECT_EQ(TiffOpen(file).description, "-62 0 67");
+        first = first.value_or(ReadImage("out.tif"));
+        EXPECT_EQ(ReadImage("out.tif"), first);
+    }
+}
+
+TEST(CanvasTiff, IsLeftUncompressedWithoutRoomForTheRowOffsets) {
+    Sandbox sandbox;
+    ScriptedHost host;
+    host.Fail(Operation::Allocation, 2);
+    ASSERT_EQ(RunEntry(RingsAndLinesMain, RING).status, 0);
+    EXPECT_EQ(TiffOpen(FileBytes("ring.tif")).compression, TiffCompression::None);
+    EXPECT_THAT(host.tones, ElementsAre(Tone{700, 2}, Tone{600, 2}, Tone{700, 1}));
+}
+
+TEST(CanvasTiff, EmptyCanvasHasNoRows) {
+    Sandbox sandbox;
+    ASSERT_EQ(RunEntry(RingsAndLinesMain, {"10", "0", "0", "360", "0", "out.tif"}).status, 0);
+    const Bytes file = FileBytes("out.tif");
+    EXPECT_EQ(TiffOpen(file).size, Size());
+    EXPECT_EQ(TiffOpen(file).description, "0 0 0");
+    EXPECT_THAT(TiffOpen(file).stripOffsets, IsEmpty());
+}
+
+}  // namespace

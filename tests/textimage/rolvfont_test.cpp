@@ -1,0 +1,152 @@
+#include <gmock/gmock.h>
+
+#include <cmath>
+
+#include "platform/files.h"
+#include "platform/format.h"
+#include "platform/text.h"
+#include "tests/support/sandbox.h"
+#include "tests/textimage/images.h"
+#include "textimage/measures.h"
+
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+Outcome Rolvfont(const std::string& commandLine) { return RunCommand(Split("ROLVFONT " + commandLine, ' ')); }
+
+Image Made(const std::string& commandLine) {
+    const Outcome run = Rolvfont(commandLine + " out.tif");
+    EXPECT_EQ(run.status, 0) << commandLine;
+    EXPECT_EQ(run.out + run.err, "") << commandLine;
+    EXPECT_THAT(FolderContents(), testing::IsSubsetOf({"ROLVERR.LOG", "out.tif"})) << commandLine;
+    return ReadImage("out.tif");
+}
+
+bool HasDotNear(const Image& image, double x, double y) {
+    for (int dy = -2; dy <= 2; ++dy)
+        for (int dx = -2; dx <= 2; ++dx)
+            if (image.Has(std::lround(x) + dx, std::lround(y) + dy))
+                return true;
+    return false;
+}
+
+TEST(Rolvfont, TurnedTextIsTheUprightTextTurned) {
+    Sandbox sandbox;
+    const std::string command = "rotate FREE0005 Waffly --points 14 --angle ";
+    const Image upright = Made(command + "0");
+    ASSERT_GT(upright.Bounds().Width(), 150);
+    for (const int angle : {30, 90, 120, 180, 210, -90, 300, 390}) {
+        const Image turned = Made(command + std::to_string(angle));
+        EXPECT_NEAR(turned.dots.size(), upright.dots.size(), upright.dots.size() / 10) << angle;
+        const double cosine = std::cos(Radians(angle)), sine = std::sin(Radians(angle));
+        for (const auto& [x, y] : upright.dots)
+            ASSERT_TRUE(HasDotNear(turned, x * cosine - y * sine, x * sine + y * cosine)) << angle;
+    }
+}
+
+TEST(Rolvfont, TypedCharactersGoThroughTheMap) {
+    Sandbox sandbox;
+    const std::string command = "rotate FREE0001 --points 12 --angle 0 ";
+    const Image latin = Made(command + "\\233@");
+    EXPECT_EQ(Made(command + "\xC3\xA9@"), latin);
+    EXPECT_EQ(Made(command + "\xC3\xA9@ --map PC"), latin);
+    EXPECT_EQ(Made(command + "\\130@ --map pc.qmf"), latin);
+}
+
+// Where the ink lies around the reference point; angles count from `middle`.
+struct Sector {
+    double inner = 1e9, outer = 0, first = 360, last = -360;
+
+    Sector(const Image& image, double middle) {
+        for (const auto& [x, y] : image.dots) {
+            const double radius = std::hypot(x, y), angle = std::remainder(Degrees(std::atan2(x, -y)) - middle, 360);
+            inner = std::min(inner, radius), outer = std::max(outer, radius);
+            first = std::min(first, angle), last = std::max(last, angle);
+        }
+    }
+};
+
+TEST(Rolvfont, AnyTwoOfSizeRadiusAndArcGiveTheSameCircle) {
+    Sandbox sandbox;
+    for (const bool reverse : {false, true}) {
+        const std::string command = Format("circle FREE0005 HEELLEEH --centre 200 %s", reverse ? "--reverse " : "");
+        const Sector byArc(Made(command + "--points 12 --arc 100"), 200);
+        const double radius = reverse ? byArc.outer : byArc.inner;
+        for (const Sector& sector : {byArc, Sector(Made(command + Format("--points 12 --radius %.0f", radius)), 200),
+                                     Sector(Made(command + Format("--arc 100 --radius %.0f", radius)), 200)}) {
+            EXPECT_NEAR(reverse ? sector.outer : sector.inner, radius, 3) << reverse;
+            EXPECT_NEAR(sector.outer - sector.inner, 37, 3) << reverse;
+            EXPECT_NEAR(sector.first, -50, 4) << reverse;
+            EXPECT_NEAR(sector.last, 50, 4) << reverse;
+        }
+    }
+}
+
+TEST(Rolvfont, CircleTextReadsInItsDirectionAndCanLean) {
+    Sandbox sandbox;
+    // The full stop is the only ink near the baseline, and comes last.
+    const std::string command = "circle FREE0005 ^^. --points 24 --radius 300";
+    EXPECT_GT(std::ranges::max(Made(command).dots, {}, &std::pair<int, int>::second).first, 20);
+    EXPECT_GT(std::ranges::max(Made(command + " --reverse --centre 180").dots, {}, &std::pair<int, int>::second).first, 20);
+
+    const std::string stem = "circle FREE0005 I --points 24 --radius 300";
+    EXPECT_NEAR(Made(stem + " --oblique 45").Bounds().x1 - Made(stem).Bounds().x1, 69, 3);
+}
+
+TEST(Rolvfont, Ring) {
+    Sandbox sandbox;
+    EXPECT_EQ(Made("ring --radius 80").Bounds(), (Rect{-80, 80, -80, 80}));
+    EXPECT_EQ(Made("ring --radius 80 --thickness 5 --centre 90 --arc 180").Bounds(), (Rect{0, 84, -84, 84}));
+}
+
+TEST(Rolvfont, FindsOutlinesInOlxdirAndShowsOnlyThisRunsWarnings) {
+    Sandbox sandbox;
+    PutFile("my faces/MINE0001.OLX", FileBytes(KV_DATA_DIR "/FREE0001.OLX"));
+    PutFile("ROLVERR.LOG", "**** Error(rolvrot): earlier\r\n");
+    const auto folder = ScopedSetting("OLXDIR", sandbox.Path("my faces"));
+    const Outcome run =
+        RunCommand({"ROLVFONT", "circle", "mine0001", "a > b\n\"c\"", sandbox.Path("a b.tif"), "--points", "30", "--radius", "40"});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.err, "**** WARNING(rolvcir2): Text may not fit on circle.\n");
+    EXPECT_THAT(FolderContents(), ElementsAre("ROLVERR.LOG", "a b.tif", "my faces"));
+}
+
+TEST(Rolvfont, AFailureIsExplainedAndKeepsTheOldImage) {
+    Sandbox sandbox;
+    const struct {
+        const char *commandLine, *reason;
+    } cases[] = {
+        {"square out.tif", "Unknown command 'square'"},
+        {"ring out.tif --radius 0", "--radius takes a number"},
+        {"ring out.tif --radius 9x", "--radius takes a number"},
+        {"ring out.tif --radius", "--radius needs a value"},
+        {"ring out.tif --radius 9 --reverse", "ring has no option --reverse"},
+        {"ring --radius 9", "ring takes OUT.TIF"},
+        {"ring a>out.tif --radius 9", "cannot hold the name"},
+        {"ring out.tif --radius 40000", "**** Error(rolvcir4): Image is too large"},
+        {"rotate FREE0001 a out.tif --points 9", "needs --points and --angle"},
+        {"rotate NONE0001 a out.tif --points 9 --angle 0", "Unable to open outline file"},
+        {"rotate FREE0001 a out.tif --points 9 --angle 0 --map NONE", "Unable to open map file"},
+        {"rotate FREE0001 \xE2\x82\xAC out.tif --points 9 --angle 0", "no code for U+20AC"},
+        {"rotate FREE0001 a out.tif --points 2000 --angle 0", "RGX: "},
+        {"circle FREE0001 a out.tif --points 9 --radius 90 --arc 9", "exactly two"},
+        {"circle FREE0001 a out.tif --points 2000 --arc 90", "RGX: "},
+        {"circle FREE0001 . out.tif --points 12 --arc 360", "No radius makes the text span the arc"},
+        {"circle FREE0001 ab no/out.tif --points 12 --arc 90", "Unable to open output file"},
+    };
+    for (const auto& c : cases) {
+        PutFile("out.tif", "old");
+        const Outcome run = Rolvfont(c.commandLine);
+        EXPECT_EQ(run.status, 1) << c.commandLine;
+        EXPECT_THAT(run.err, HasSubstr(c.reason));
+        EXPECT_EQ(FileText("out.tif"), "old");
+        EXPECT_THAT(FolderContents(), testing::IsSubsetOf({"ROLVERR.LOG", "out.tif"})) << c.commandLine;
+    }
+
+    const File otherRun("rolvtmp.lck", OpenMode::Work);
+    EXPECT_THAT(Rolvfont("ring out.tif --radius 9").err, HasSubstr("Another ROLVFONT is at work"));
+}
+
+}  // namespace
