@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "fontfiles/formats/tiff.h"
 #include "textimage/command_line.h"
 #include "textimage/error_log.h"
 #include "textimage/measures.h"
@@ -25,7 +26,7 @@ struct Figure {
 
 // Only a line can begin on the far side of the centre.
 bool Drawable(const Figure& figure) {
-    return Workable(figure.radius) && Workable(figure.thickness) && Workable(figure.extent) &&
+    return Workable(figure.radius) && std::abs(figure.thickness) <= TIFF_LARGEST_SIDE && Workable(figure.extent) &&
            std::isfinite(figure.direction) && (figure.radius >= 0 || figure.IsLine());
 }
 

@@ -76,9 +76,9 @@ TEST(CanvasTiff, OptionsChooseTheLayoutAndNotThePicture) {
         TiffCompression compression;
         size_t strips;
     } cases[] = {
-        {{}, TiffCompression::PackBits, 3},          {{"/c", "200"}, TiffCompression::PackBits, 1},
-        {{"/C7"}, TiffCompression::PackBits, 18},    {{"/u", "/c", "-5"}, TiffCompression::PackBits, 3},
-        {{"/c", "0"}, TiffCompression::None, 1},     {{"/U"}, TiffCompression::None, 1},
+        {{}, TiffCompression::PackBits, 3},       {{"/c", "200"}, TiffCompression::PackBits, 1},
+        {{"/C7"}, TiffCompression::PackBits, 18}, {{"/u", "/c", "-5"}, TiffCompression::PackBits, 3},
+        {{"/c", "0"}, TiffCompression::None, 1},  {{"/U"}, TiffCompression::None, 1},
     };
     std::optional<Image> first;
     for (const auto& c : cases) {

@@ -61,7 +61,8 @@ protected:
 
 TEST_F(CircleSteps, JobFileKeepsWhatItDoesNotReplace) {
     ASSERT_TRUE(WriteCircleJob({}, 3));
-    EXPECT_EQ(TextOf("rolc0003.ifo"), "-1.0\n-1.000\n-1.000\n32000\n-1.000\n2\n0\n0\n-1.000\n0.000\n300\n300\n\n\n\n\n");
+    EXPECT_EQ(TextOf("rolc0003.ifo"),
+              "-1.0\n-1.000\n-1.000\n32000\n-1.000\n2\n0\n0\n-1.000\n0.000\n300\n300\n\n\n\n\n");
 
     PutFile("rolc0003.ifo", "x\n2\n3\n4\n5\n256\n7\n8\n9\n10\n11\n12\n\nt.str\nother.tif\n/maps/m.qmf\nextra\n");
     ReadCircleJob(job, 3);
@@ -143,12 +144,13 @@ TEST_F(CircleSteps, LayoutWritesAJobForEachCharacter) {
               "[job1]\nfont=my face.olx\nbmapname1=rolvrgx.bmp\nrle=1\nvdpi=300\nhdpi=300\ncsd=rolc0001.chr\n"
               "point1= 12.0\nrot_angle=  2.0835\nobl_angle=10.000\n");
     EXPECT_EQ(ParseCharSet(FileBytes("rolc0001.chr")).value()['B'], 'B');
-    EXPECT_THAT(TextOf("rolctmp.bat"),
-                EndsWith("ECHO A\nIF EXIST rolvrgx.bmp DEL rolvrgx.bmp \nRGX rolc0001.jab > NUL\n"
-                         "IF EXIST BITM0001.BMP DEL BITM0001.BMP \nren rolvrgx.bmp BITM0001.BMP\ndel rolc0001.jab\n"
-                         "del rolc0001.chr\nECHO B\nrolvcir3 rolcinfo.ifo\nDEL BITM0001.BMP\nDEL BITM0000.BMP\n"
-                         "DEL rolcinfo.ifo\nIF EXIST rolcrad.bat DEL rolcrad.bat\nIF EXIST rolcpts.bat DEL rolcpts.bat\n"
-                         "DEL rolctmp.bat"));
+    EXPECT_THAT(
+        TextOf("rolctmp.bat"),
+        EndsWith("ECHO A\nIF EXIST rolvrgx.bmp DEL rolvrgx.bmp \nRGX rolc0001.jab > NUL\n"
+                 "IF EXIST BITM0001.BMP DEL BITM0001.BMP \nren rolvrgx.bmp BITM0001.BMP\ndel rolc0001.jab\n"
+                 "del rolc0001.chr\nECHO B\nrolvcir3 rolcinfo.ifo\nDEL BITM0001.BMP\nDEL BITM0000.BMP\n"
+                 "DEL rolcinfo.ifo\nIF EXIST rolcrad.bat DEL rolcrad.bat\nIF EXIST rolcpts.bat DEL rolcpts.bat\n"
+                 "DEL rolctmp.bat"));
 
     job.directionFlag = 1;
     job.centreAngle = 180;
@@ -224,7 +226,8 @@ TEST_F(CircleSteps, CompositionMeasuresFromTheCentre) {
     PutBlockFont("BITM0003.BMP", false);
     const std::string info =
         "charsize=20\nremark\noutput=out.tif\nxcenter=100\nycenter=100\n"
-        "char=65\nbitmap=BITM0000.BMP \nxoffset=90\nyoffset=30\nchar=66\nbitmap=BITM0003.BMP \nxoffset=150\nyoffset=170\n";
+        "char=65\nbitmap=BITM0000.BMP \nxoffset=90\nyoffset=30\nchar=66\nbitmap=BITM0003.BMP "
+        "\nxoffset=150\nyoffset=170\n";
     const auto compose = [](const std::string& text) {
         PutFile("info", text);
         return RunEntry(CircleCompositionMain, {"info"}).status;

@@ -89,7 +89,8 @@ TEST(Rolvfont, CircleTextReadsInItsDirectionAndCanLean) {
     // The full stop is the only ink near the baseline, and comes last.
     const std::string command = "circle FREE0005 ^^. --points 24 --radius 300";
     EXPECT_GT(std::ranges::max(Made(command).dots, {}, &std::pair<int, int>::second).first, 20);
-    EXPECT_GT(std::ranges::max(Made(command + " --reverse --centre 180").dots, {}, &std::pair<int, int>::second).first, 20);
+    EXPECT_GT(std::ranges::max(Made(command + " --reverse --centre 180").dots, {}, &std::pair<int, int>::second).first,
+              20);
 
     const std::string stem = "circle FREE0005 I --points 24 --radius 300";
     EXPECT_NEAR(Made(stem + " --oblique 45").Bounds().x1 - Made(stem).Bounds().x1, 69, 3);
@@ -106,8 +107,8 @@ TEST(Rolvfont, FindsOutlinesInOlxdirAndShowsOnlyThisRunsWarnings) {
     PutFile("my faces/MINE0001.OLX", FileBytes(KV_DATA_DIR "/FREE0001.OLX"));
     PutFile("ROLVERR.LOG", "**** Error(rolvrot): earlier\r\n");
     const auto folder = ScopedSetting("OLXDIR", sandbox.Path("my faces"));
-    const Outcome run =
-        RunCommand({"ROLVFONT", "circle", "mine0001", "a > b\n\"c\"", sandbox.Path("a b.tif"), "--points", "30", "--radius", "40"});
+    const Outcome run = RunCommand({"ROLVFONT", "circle", "mine0001", "a > b\n\"c\"", sandbox.Path("a b.tif"),
+                                    "--points", "30", "--radius", "40"});
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.err, "**** WARNING(rolvcir2): Text may not fit on circle.\n");
     EXPECT_THAT(FolderContents(), ElementsAre("ROLVERR.LOG", "a b.tif", "my faces"));
