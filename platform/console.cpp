@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <utility>
 
 #include "platform/host.h"
 #include "platform/keys.h"
@@ -13,6 +14,7 @@ using namespace std::chrono_literals;
 
 struct {
     std::string pendingErrors;  // standard error has no buffer of its own
+    std::optional<std::string> heldOutput;
     Duration lastFlush{};
 } console;
 
@@ -25,6 +27,8 @@ void Buffer(Stream stream, std::string_view text) {
     if (stream == Stream::Error) {
         std::fflush(stdout);
         console.pendingErrors += text;
+    } else if (console.heldOutput) {
+        *console.heldOutput += text;
     } else if (!text.empty()) {
         FlushErrors();
         std::fwrite(text.data(), 1, text.size(), stdout);
@@ -62,6 +66,12 @@ void ConsoleProgress(Stream stream, std::string_view text) {
 void ConsoleFlush() {
     std::fflush(stdout);
     FlushErrors();
+}
+
+void HoldConsoleOutput() { console.heldOutput.emplace(); }
+
+void ReleaseConsoleOutput() {
+    ConsoleWrite(Stream::Output, std::exchange(console.heldOutput, std::nullopt).value_or(""));
 }
 
 bool ConsoleKeyWaiting() { return CurrentHost().ConsoleReady(); }

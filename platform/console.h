@@ -14,6 +14,9 @@ void ConsoleWrite(Stream stream, std::string_view text);
 // For counters and labels that change often: a terminal shows them at a readable pace, anything else gets them in bulk.
 void ConsoleProgress(Stream stream, std::string_view text);
 void ConsoleFlush();
+// Keeps standard output back while something else has the screen.
+void HoldConsoleOutput();
+void ReleaseConsoleOutput();
 
 template <class... Args>
 void Print(FormatText<Args...> format, const Args&... arguments) {

@@ -29,6 +29,9 @@ public:
     virtual void MovePointer(Point) {}
 
     virtual void VideoModeChanged() {}
+    virtual void OpenTextScreen() {}
+    virtual void CloseTextScreen() {}
+    virtual bool HasColour() { return true; }
     // Brings what the user sees up to date.
     virtual void ShowScreen() {}
 

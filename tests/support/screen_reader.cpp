@@ -1,4 +1,5 @@
 #include "tests/support/screen_reader.h"
+#include "platform/text_screen.h"
 
 #include <cstring>
 #include <unordered_map>
@@ -90,10 +91,22 @@ private:
     std::unordered_map<uint64_t, char> characters_;
 };
 
+std::vector<Run> ScreenRuns() {
+    if (!TextScreenUp())
+        return Reader().Runs();
+    std::vector<Run> runs;
+    for (const auto& row : CurrentTextScreen().rows) {
+        runs.push_back({{0, PIXELS_PER_CELL * static_cast<int>(runs.size())}});
+        for (const Cell cell : row)
+            runs.back().text += cell.character;
+    }
+    return runs;
+}
+
 }  // namespace
 
 std::optional<Point> FindText(std::string_view text) {
-    for (const Run& run : Reader().Runs())
+    for (const Run& run : ScreenRuns())
         if (const size_t at = run.text.find(text); at != std::string::npos)
             return run.start + Point{8 * static_cast<int>(at), 0};
     return std::nullopt;
@@ -101,7 +114,7 @@ std::optional<Point> FindText(std::string_view text) {
 
 std::string ScreenText() {
     std::string text;
-    for (const Run& run : Reader().Runs())
+    for (const Run& run : ScreenRuns())
         text += run.text + '\n';
     return text;
 }

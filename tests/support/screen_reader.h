@@ -1,4 +1,5 @@
 // Reads the graphics screen as a person would: by the shapes of its characters, in any colours and at any position.
+// While the text screen is up, that is read instead, row by row.
 #pragma once
 
 #include <optional>

@@ -1,0 +1,123 @@
+#include "installer/menu/command_line.h"
+
+#include "installer/menu/install_batch.h"
+#include "platform/names.h"
+#include "platform/program.h"
+#include "platform/text.h"
+
+namespace {
+
+using ArgumentQueue = std::span<const std::string>;
+
+const std::string& Take(ArgumentQueue& arguments) {
+    const std::string& first = arguments.front();
+    arguments = arguments.subspan(1);
+    return first;
+}
+
+bool NumberFollows(ArgumentQueue arguments) { return !arguments.empty() && IsDigit(arguments.front()[0]); }
+
+void ReadScreenResolution(InstallParameters& parameters, std::string_view value) {
+    const auto hdpi = TakeInteger(value);
+    const auto vdpi = hdpi && value.starts_with(',') ? LeadingInteger(value.substr(1)) : std::nullopt;
+    if (vdpi) {
+        parameters.screenFonts = true;
+        parameters.screenResolution = {*hdpi, *vdpi};
+    }
+}
+
+void ApplyFlag(InstallParameters& parameters, char letter, std::string_view value) {
+    switch (letter) {
+    case 'd': parameters.overwrite = true; break;
+    case 'h': parameters.resolution.hdpi = LeadingInteger(value).value_or(0); break;
+    case 'v': parameters.resolution.vdpi = LeadingInteger(value).value_or(0); break;
+    case 'k': parameters.kernFiles = true; break;
+    case 'o': parameters.obliqueAngle = ParseAngle(value); break;
+    case 's': ReadScreenResolution(parameters, value); break;
+    default: Print("Unknown flag: '%c', ignored.\n", letter);
+    }
+}
+
+// A letter that wants a value and has none behind it takes the numbers that follow.
+void ReadFlag(InstallParameters& parameters, const std::string& flag, ArgumentQueue& rest) {
+    if (flag.size() < 2)
+        return;
+    const char letter = ToLower(flag[1]);
+    if (flag.size() > 2 || letter == 'd' || letter == 'k')
+        return ApplyFlag(parameters, letter, flag.substr(2));
+    while (NumberFollows(rest))
+        ApplyFlag(parameters, letter, Take(rest));
+}
+
+int FormatNamed(std::string_view name) {
+    for (int format = 0; format < std::ssize(OUTPUT_FORMATS); ++format)
+        if (EqualsIgnoringCase(OUTPUT_FORMATS[format].name, name))
+            return format;
+    FailInstallation("\nError: Unable to determine File Format.\n");
+}
+
+// In capitals, because its first letters become part of the fonts' names.
+std::string MapNamed(std::string_view given) {
+    const std::string name = UppercaseString(FileNamePart(DosName(given)));
+    return name.substr(0, name.find('.')) + ".QMF";
+}
+
+void ReadTypeface(InstallParameters& parameters, std::string_view catalogue, const std::string& outline,
+                  ArgumentQueue& rest) {
+    if (!DirectoryPart(DosName(outline)).empty())
+        FailInstallation("Error: Use environment OLXDIR to set path for outline.\n", Stream::Error);
+    if (rest.empty())
+        return;
+    Typeface typeface{TypefaceEntryFromCatalogue(catalogue, AddDefaultExtension(outline, ".OLX"))};
+    while (NumberFollows(rest) && rest.front().find_first_not_of("0123456789:-") == std::string::npos)
+        typeface.sizes.terms += ' ' + Take(rest);
+    parameters.typefaces.push_back(typeface);
+}
+
+void ReadArguments(InstallParameters& parameters, std::string_view catalogue, ArgumentQueue rest) {
+    for (int position = 0; !rest.empty();) {
+        const std::string& argument = Take(rest);
+        if (IsOption(argument)) {
+            ReadFlag(parameters, argument, rest);
+        } else if (argument.starts_with('?')) {
+            PrintError("Usage: OTIXMENU [-flags] format map outlinefile sizes\n");
+            PrintError("       flags = [O angle] [H horz] [V vert] [D] [K] [S h,v]\n");
+            ExitProgram(0);
+        } else if (++position == 1) {
+            parameters.format = FormatNamed(argument);
+        } else if (position == 2) {
+            parameters.mapName = MapNamed(argument);
+        } else if (position == 3) {
+            ReadTypeface(parameters, catalogue, argument, rest);
+        }
+    }
+    if (parameters.typefaces.empty())
+        FailInstallation("Error: Not enough arguments on command line.\n", Stream::Error);
+}
+
+}  // namespace
+
+void InstallFromCommandLine(InstallParameters& parameters, std::span<const std::string> arguments) {
+    const auto catalogue = FindOutlineCatalogue();
+    if (!catalogue)
+        FailInstallation("\nError: Unable to find data file in path.\n");
+    parameters.dataDirectory = catalogue->directory;
+    ReadArguments(parameters, catalogue->text, arguments);
+
+    const Resolution standard = OUTPUT_FORMATS[parameters.format].resolution;
+    if (parameters.resolution.hdpi == DOTS_NOT_SET)
+        parameters.resolution.hdpi = standard.hdpi;
+    if (parameters.resolution.vdpi == DOTS_NOT_SET)
+        parameters.resolution.vdpi = standard.vdpi;
+
+    const std::string mapPath = JoinPath(parameters.dataDirectory, parameters.mapName);
+    const auto map = ReadMapFile(mapPath);
+    if (!map)
+        FailInstallation(Format("\nError: Unable to open map file '%s'.\n", mapPath));
+    parameters.symbolSetCode = map->description.substr(0, 3);
+    parameters.existingFilesDecided = true;
+
+    WriteCharSetFile(*map);
+    WriteInstallBatch(parameters);
+    Print("Done.\n");
+}

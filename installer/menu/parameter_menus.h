@@ -1,0 +1,8 @@
+// The round of menus that sets the parameters of an installation.
+#pragma once
+
+#include "installer/menu/parameters.h"
+
+// Goes round until the user wants the fonts made, or leaves, which ends the program. With `exitRequest` it begins by
+// asking whether to leave. There must be a typeface.
+void RunParameterCycle(InstallParameters& parameters, bool exitRequest);

@@ -1,0 +1,145 @@
+#include "installer/generator/char_set_file.h"
+#include "tests/installer/menu/menu_fixture.h"
+
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::Not;
+
+using MenuCommandLine = MenuFixture;
+
+TEST_F(MenuCommandLine, WritesTheThreeFiles) {
+    const Outcome outcome = Run("-fout -k -o12.5 2land us.xyz FACE0001 12");
+    EXPECT_EQ(outcome.status, 0);
+    EXPECT_EQ(outcome.out, "\nDone.\n\n\n");
+    EXPECT_EQ(Batch(), R"(ECHO OFF
+ECHO File out\TR120BPN.USL : Font 1 of 1
+echo [job1] > OTIXTMP.JOB
+echo font=kit\FACE0001.OLX >> OTIXTMP.JOB
+echo bmapname1=otixrgx.bmp >> OTIXTMP.JOB
+echo rle=1 >> OTIXTMP.JOB
+echo vdpi=300 >> OTIXTMP.JOB
+echo hdpi=300 >> OTIXTMP.JOB
+echo csd=PHASE.ONE >> OTIXTMP.JOB
+echo point1=12.0 >> OTIXTMP.JOB
+echo obl_angle=12.50 >> OTIXTMP.JOB
+echo kerning=1 >> OTIXTMP.JOB
+RGX OTIXTMP.JOB
+OTIXFILE otixrgx.bmp out\TR120BPN.USL kit\US.QMF -v2 -s0U -k -n
+DEL otixrgx.bmp
+DEL OTIXTMP.JOB
+DEL PHASE.ONE
+DEL OTIXFNTS.DAT
+ECHO ON
+DEL OTIXTMP.BAT)");
+    EXPECT_EQ(FileText("OTIXFNTS.DAT"), "out\\TR120BPN.USL\r\n");
+    CharSetFile slots{};
+    slots[65] = 65;
+    slots[66] = 70;
+    EXPECT_EQ(ParseCharSet(FileBytes("PHASE.ONE")), slots);
+}
+
+TEST_F(MenuCommandLine, ArgumentsShapeTheBatchFile) {
+    PutFile("HV100RPN.USP", "exists");
+    const struct {
+        const char *arguments, *present, *absent;
+    } cases[] = {
+        {"-h 240 200 /V150 LASER US FACE0003 10", "vdpi=150 >> OTIXTMP.JOB\necho hdpi=200", "obl_angle"},
+        {"-o FX US FACE0003 10", "HVUS10.FON kit\\US.QMF -v2 -n", "kerning"},
+        {"PORT /some/where/pc.qmf FACE0003.OLX 10", "HV100RPN.PCP kit\\PC.QMF  -s10U -n", "Skipping"},
+        {"PORT US FACE0003 10", "Font 1 of 1\nECHO Output font already exists. Skipping creation.\n", "RGX"},
+        {"-d PORT US FACE0003 10", "RGX", "Skipping"},
+        {"LQ US FACE0003 12 12.5 14", "Font 1 of 1", "14"},
+        {"LQ US FACE0003 12.5", "ECHO OFF\nDEL OTIXTMP.JOB", "Font"},
+        {"MX US ELSE0009 9", "XXUSX9.FON kit\\US.QMF -v1 -n", "-s"},
+        {"-s96 MX US FACE0003 9", "Font 1 of 1", "vdpi=96"},
+        {"-k -s96,72 MX US FACE0003 9", "HV090RPN.USS kit\\US.QMF -s0U -n", "hdpi=96 >> OTIXTMP.JOB\necho ker"},
+        {"-s96,72 LASER US FACE0003 9", "HVUS9.FOS kit\\US.QMF -v4 -n", "Font 3"},
+        {"-s96,48 LAND US FACE0003 9", "ECHO  Skipping SCREEN font HV090RPN.USS.", "vdpi=48"},
+        {"PORT US FACE0003 240 241", "ECHO  Skipping font HVO10RPN.USP.", "Skipping font HVO00"},
+        {"-v100 PORT US FACE0003 360", "Skipping font HV_00RPN.USP.", "RGX"},
+        {"-v0 PORT US FACE0003 12", "Skipping", "RGX"},
+        {"-q -f/tmp/fonts/ PORT US FACE0003 12", "File C:\\tmp\\fonts\\HV120RPN.USP", "DEL OTIXFNTS.DAT"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(Run(c.arguments).status, 0) << c.arguments;
+        EXPECT_THAT(Batch(), HasSubstr(c.present)) << c.arguments;
+        EXPECT_THAT(Batch(), Not(HasSubstr(c.absent))) << c.arguments;
+    }
+    EXPECT_THAT(Fonts(), ElementsAre("HV120RPN.USP"));
+}
+
+TEST_F(MenuCommandLine, UnknownFlagsAreReportedWhenTheyGetAValue) {
+    EXPECT_EQ(Run("-x5 -y -z 5 FX US FACE0003 12").out,
+              "Unknown flag: 'x', ignored.\nUnknown flag: 'z', ignored.\n\nDone.\n\n\n");
+}
+
+TEST_F(MenuCommandLine, MistakesEndItWithoutABatchFile) {
+    PutFile("kit/OTIX.DAT", "0001 T> R Odd:5\n0002 .\\ R Odd:5\n0003 HV R Sans:4\n");
+    PutFile("kit/XX.QMF", "8|\n65 65\n");
+    const struct {
+        const char *arguments, *message;
+    } cases[] = {
+        {"-d", "Not enough arguments"},
+        {"PORT US FACE0003", "Not enough arguments"},
+        {"SIDEWAYS US FACE0003 12", "Unable to determine File Format"},
+        {"PORT ZZ FACE0003 12", "Unable to open map file 'kit\\ZZ.QMF'"},
+        {"PORT US kit/FACE0003 12", "Use environment OLXDIR"},
+        {"-fa>b PORT US FACE0003 12", "cannot be used in a batch file"},
+        {"PORT US A\nDEL0003 12", "cannot be used in a batch file"},
+        {"PORT XX FACE0003 12", "cannot be used in a batch file"},
+        {"PORT US FACE0001 12", "cannot be used in a batch file"},
+        {"PORT US FACE0002 12", "cannot be used in a batch file"},
+    };
+    for (const auto& c : cases) {
+        host.tones.clear();
+        const Outcome outcome = Run(c.arguments);
+        EXPECT_EQ(outcome.status, 1) << c.arguments;
+        EXPECT_THAT(outcome.out + outcome.err, HasSubstr(c.message));
+        EXPECT_THAT(host.tones, ElementsAre(Tone{1000, 4}));
+        EXPECT_FALSE(FileExists("OTIXTMP.BAT")) << c.arguments;
+    }
+    const Outcome usage = Run("-q ?");
+    EXPECT_EQ(usage.status, 0);
+    EXPECT_THAT(usage.err, HasSubstr("Usage: OTIXMENU"));
+}
+
+TEST_F(MenuCommandLine, TheGeneratorsDateSetsTheLargestSize) {
+    PutDatedProgram("kit/RGX", 1987, 12, 31);
+    EXPECT_THAT(Run("LASER US FACE0003 120 121").out,
+                HasSubstr("\nPoint size too large for font: HVUS121.FON.  Not creating HVUS121.FON.\nDone."));
+    EXPECT_THAT(Fonts(), ElementsAre("HVUS120.FON"));
+    PutDatedProgram("kit/RGX", 1988, 1, 1);
+    Run("LASER US FACE0003 1 121");
+    EXPECT_THAT(Fonts(), ElementsAre("HVUS121.FON"));
+    RemoveFile("kit\\RGX");
+    EXPECT_EQ(Run("?").err, "\nError: Unable to find RGX.EXE in path.\n");
+}
+
+TEST_F(MenuCommandLine, ADownloadSetNeedsItsNameAndARecentDownloader) {
+    const auto installsSet = [&](const std::string& flags) {
+        Run(flags + " -fout LAND US FACE0003 12");
+        return Batch().find("TVINS") != std::string::npos;
+    };
+    PutDatedProgram("kit/TORVENIX", 1988, 10, 23);
+    EXPECT_FALSE(installsSet("-lMY.PRS"));
+    PutDatedProgram("kit/TORVENIX", 1988, 10, 24);
+    EXPECT_FALSE(installsSet("-m"));
+    EXPECT_FALSE(installsSet("-lMY.PRS -q"));
+    EXPECT_TRUE(installsSet("-lMY.PRS"));
+    EXPECT_THAT(Batch(), HasSubstr("\nTVINS MY.PRS @OTIXFNTS.DAT /l /fout\n"));
+}
+
+TEST_F(MenuCommandLine, NoFailedFileOperationPassesForSuccess) {
+    for (int number = 1;; ++number) {
+        host.Fail(Operation::File, number);
+        const Outcome outcome = Run("PORT US FACE0003 12");
+        EXPECT_EQ(outcome.status, host.Failed() ? 1 : 0) << number;
+        EXPECT_EQ(FileExists("OTIXTMP.BAT"), !host.Failed()) << number;
+        if (!host.Failed())
+            break;
+    }
+}
+
+}  // namespace
