@@ -13,16 +13,15 @@ EditBuffer* FindEditBuffer(int code);
 // For start-up and shut-down: no buffers, and the sizes of an empty font.
 void DestroyEditBufferTable();
 
-// The buffer of a character, which is asked for when none is given, with the window added to its views. Null when the
-// user gives up or there is no room, which has been reported.
-struct OpenedChar {
-    EditBuffer* buffer = nullptr;
-    bool fromOtherFont = false;
-};
-OpenedChar EditCharForNewWindow(std::optional<int> code, EditWindow& window);
+// The buffer of a character, which is asked for when none is given, now shown by the window. Null when the user
+// gives up or there is no room, which has been reported.
+EditBuffer* EditCharForNewWindow(std::optional<int> code, EditWindow& window);
 // Takes the window from its buffer's views; the last one saves and frees the buffer. False, with nothing changed, when
 // the character could not be saved.
 [[nodiscard]] bool ReleaseEditBuffer(EditWindow& window);
+
+// Moves the windows of one buffer to another, and frees the first without saving it.
+void MergeEditBuffers(EditBuffer& from, EditBuffer& into);
 
 // Lets one window show another character, while the other windows of its buffer stay.
 void SingleViewNewChar(EditWindow& window);
@@ -43,4 +42,8 @@ void SetDefaultBitmapSize(Size size);
 Size DefaultBitmapSize();
 // Sets it from the working font's largest character.
 void DefaultSizeFromFont();
+// Keeps the hint of AskBitmapSize up to date.
+void NoteCharSize(Size ink);
+// No smaller than the ink; none when the user gives up.
+std::optional<Size> AskBitmapSize(Size byDefault, Size ink);
 void NewBitmapSizeCommand();

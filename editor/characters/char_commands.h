@@ -3,7 +3,6 @@
 
 #include <optional>
 
-#include "editor/characters/char_prompts.h"
 #include "editor/characters/edit_buffer.h"
 
 bool LoadEditBuffer(EditBuffer& buffer, int code);
@@ -12,7 +11,7 @@ bool SaveEditBuffer(EditBuffer& buffer);
 void EditForget(EditBuffer& buffer);
 // Every window of the buffer changes to another character, which is asked for when none is given. When that is open
 // already they join its buffer, and this one is freed.
-bool ViewOtherChar(EditBuffer& buffer, std::optional<CharChoice> choice);
+bool ViewOtherChar(EditBuffer& buffer, std::optional<int> code);
 void EditRenumber(EditBuffer& buffer);
 
 // False when the resize failed; giving up counts as done.

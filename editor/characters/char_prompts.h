@@ -8,11 +8,6 @@
 #include "framework/dialogs/line_editor.h"
 #include "platform/format.h"
 
-struct CharChoice {
-    int code = 0;
-    bool fromOtherFont = false;  // it has just been copied into the working font
-};
-
 struct CharQuestion {
     std::string prompt;  // markup
     std::optional<int> byDefault;
@@ -22,8 +17,9 @@ struct CharQuestion {
     bool otherFont = false;  // the right button chooses a font to read the character from
 };
 
-// Without a character the code is EV_ABORT, or an allowed EV_LEFT or EV_RIGHT.
-Answer<CharChoice> AskChar(const CharQuestion& question);
+// Without a character the code is EV_ABORT, or an allowed EV_LEFT or EV_RIGHT. One read from another font is in the
+// working font by then, and in its buffer if it is open.
+Answer<int> AskChar(const CharQuestion& question);
 
 struct CharRange {
     int first, last;

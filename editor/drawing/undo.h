@@ -12,6 +12,7 @@ void UndoCommand();
 
 // These act only when the undo belongs to the buffer.
 void ForgetUndo(const EditBuffer& buffer);
-// Its raster has taken on a new range or size, while the ink kept its place against the baseline. `inkShift` is how far
-// the ink's own coordinates moved.
-void UndoRangeChanged(const EditBuffer& buffer, Point inkShift = {});
+// It has been saved, so what an undo brings back is no longer what the font holds.
+void UndoOwnerSaved(const EditBuffer& buffer);
+// Its bitmap has been shifted or resized around the ink, whose own coordinates may have moved too.
+void UndoRangeChanged(const EditBuffer& buffer, Rect oldRange, Point inkShift = {});

@@ -12,3 +12,5 @@ void RedisplayScreen();
 void DrawStrips();
 // Plain text; an empty one stands for a new font.
 void ShowStatusText(std::string_view text);
+
+void ShowHelp();

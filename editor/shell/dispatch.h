@@ -7,3 +7,4 @@
 // Both give EV_NONE, CMD_VIEW_CHANGED or CMD_LAYOUT_CHANGED.
 CommandCode RunMenuCommand(MenuChoice choice);
 CommandCode RepeatLastCommand();
+void ForgetLastCommand();

@@ -1,6 +1,7 @@
 // The editor's start-up, main loop and shut-down, and the ways of leaving it.
 #pragma once
 
+#include "fontfiles/printing/profile.h"
 #include "platform/program.h"
 
 int EditorMain(const Arguments& arguments);
@@ -9,9 +10,8 @@ int EditorMain(const Arguments& arguments);
 bool QuitRequested();
 // Whether the run edits one image file and no font.
 bool ImageMode();
-// Whether a printer profile was read at start-up.
-bool PrinterProfileFound();
+// As it was read at start-up.
+const PrinterProfile& CurrentPrinterProfile();
 
 void ExitAndSave();
-// False when the user would rather stay.
-bool QuitCommand();
+void QuitCommand();

@@ -4,6 +4,9 @@
 #include "framework/dialogs/menus.h"
 #include "platform/scope_guard.h"
 
+// The bars lie in a strip at the top of the screen.
+constexpr int MENU_STRIP_ROWS = 12;
+
 enum class BarKind { Main, Paste, Tool, Attribute };
 
 // The menus of the main bar.
@@ -18,6 +21,10 @@ enum MainMenu {
     MENU_GLOBAL,
     MENU_PRINT,
 };
+
+// False when there is no memory. The main bar is current to begin with.
+[[nodiscard]] bool BuildMenuBar(BarKind kind);
+void DestroyMenuBars();
 
 // The main bar, except while a command shows one of its own.
 MenuBar& CurrentMenuBar();
