@@ -26,7 +26,8 @@ ReadChar ReadFromBuffer(EditBuffer& buffer) {
     DotRows dots = CopyInkToRows(buffer);
     const Size size = dots.size;
     if (!buffer.HasInk())
-        return {{{}, buffer.leftBearing, buffer.rightBearing}, StateWithoutInk(buffer.leftBearing, buffer.rightBearing)};
+        return {{{}, buffer.leftBearing, buffer.rightBearing},
+                StateWithoutInk(buffer.leftBearing, buffer.rightBearing)};
     return {{std::move(dots), buffer.leftBearing, buffer.rightBearing, buffer.ink.y1 + BASELINE_FILE_ROW},
             CharState::Ink,
             size};

@@ -65,7 +65,8 @@ bool StandardSetup(int code) {
     const auto busy = UsePointerShape(BUSY_POINTER);
     const int width = ScreenWidth(), height = ScreenHeight();
     EditWindow* small = CreateWindow({width / 2 + 45, width - 6, 124, height - 16}, code, FirstView::FrameOnly);
-    EditWindow* large = small ? CreateWindow({6, width / 2 + 40, 17, height - 17}, code, FirstView::FrameOnly) : nullptr;
+    EditWindow* large =
+        small ? CreateWindow({6, width / 2 + 40, 17, height - 17}, code, FirstView::FrameOnly) : nullptr;
     if (!large)
         return false;
     FitWindowToRange(*large, Redraw::Yes, {8, 8});
