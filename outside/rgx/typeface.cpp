@@ -19,6 +19,8 @@ constexpr double POINTS_PER_INCH = 72;
 // FreeType counts lengths in 64ths of a dot and factors in 65536ths.
 constexpr int DOT = 64;
 constexpr double UNITY = 0x10000;
+// Hinting across moves stems by up to two dots. Only letters as small as a screen's gain more by it than they lose.
+constexpr int WIDEST_EM_HINTED_ACROSS = 20;
 
 int WholeDots(FT_Pos length) { return static_cast<int>(std::lround(static_cast<double>(length) / DOT)); }
 
@@ -146,7 +148,9 @@ std::optional<RasterisedCharacter> Typeface::Rasterise(int id) {
     if (index == 0)
         return RasterisedCharacter{};
     // Hinted while still upright, so that a character has one set width at every angle.
-    if (FT_Load_Glyph(state_->face, index, FT_LOAD_TARGET_MONO | FT_LOAD_NO_BITMAP) != 0)
+    const bool small = state_->face->size->metrics.x_ppem <= WIDEST_EM_HINTED_ACROSS;
+    if (FT_Load_Glyph(state_->face, index, (small ? FT_LOAD_TARGET_MONO : FT_LOAD_TARGET_NORMAL) | FT_LOAD_NO_BITMAP) !=
+        0)
         return std::nullopt;
     const FT_GlyphSlot slot = state_->face->glyph;
     FT_Outline_Transform(&slot->outline, &state_->transform);
