@@ -38,6 +38,9 @@ constexpr Rect RectBetween(Point a, Point b) {
 
 constexpr Rect Shifted(Rect r, Point by) { return {r.x0 + by.x, r.x1 + by.x, r.y0 + by.y, r.y1 + by.y}; }
 
+// By so much on either side.
+constexpr Rect Grown(Rect r, int dx, int dy) { return {r.x0 - dx, r.x1 + dx, r.y0 - dy, r.y1 + dy}; }
+
 constexpr Rect Intersection(Rect a, Rect b) {
     return {std::max(a.x0, b.x0), std::min(a.x1, b.x1), std::max(a.y0, b.y0), std::min(a.y1, b.y1)};
 }

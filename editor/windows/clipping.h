@@ -16,7 +16,5 @@ bool IsUnobscured(Rect box, Obscuring obscuring);
 void FillVisible(Rect box, int code, Obscuring obscuring);
 void FillVisibleSafe(Rect box, int code, Obscuring obscuring);
 
-// Shrinks a range around a point until it stops at each window in front.
-Rect LimitRangeByObscuring(Rect range, Point at, Obscuring obscuring);
 // Moves a box that sticks out back in, keeping its size.
 Rect ShiftRectInside(Rect box, Rect limits);

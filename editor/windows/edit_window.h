@@ -37,7 +37,8 @@ struct EditWindow {
     Size brush{5, 5};
     bool brushOn = false;
     bool guidelinesOn = false;
-    std::vector<Rect> obscuring;  // the windows in front that overlap it, the nearest first
+    std::vector<int> guideColumns;  // those on the screen at present
+    std::vector<Rect> obscuring;    // the windows in front that overlap it, the nearest first
     EditBuffer* buffer = nullptr;
     int number = -1;  // its place in the window table
     StatusStrip strip;
@@ -49,6 +50,8 @@ std::vector<EditWindow*> WindowTable();
 std::vector<EditWindow*> WindowStack();
 // The frontmost window that holds a screen point; null when none does.
 EditWindow* WindowAt(Point at);
+// For a window that a command may have closed.
+bool WindowIsOpen(const EditWindow* window);
 // The one that menu commands act on; null without windows.
 EditWindow* CurrentWindow();
 

@@ -5,9 +5,21 @@
 
 #include "editor/windows/edit_window.h"
 
+// As much of both frame lines as lies in a screen rectangle.
+void DrawWindowFrame(const EditWindow& window, Rect within);
+// Fills the three margins, as far as they lie in a screen rectangle.
+void DrawActiveBars(const EditWindow& window, int code, Rect within);
+// Both paint the margins anew, which takes the zoom bar's ticks away.
 void MarkWindowActive(const EditWindow& window);
-// Inverts them, so a second call takes them away. False when the bar is obscured.
-bool DrawZoomBarTicks(const EditWindow& window, int count);
+void UnmarkWindowActive(const EditWindow& window);
+// Inverts them, for a bar that is not obscured. A short bar has none.
+void DrawZoomBarTicks(const EditWindow& window, int count);
+
+void LayoutStatusStrip(EditWindow& window);
+// The coordinates, the code and the number, where they touch a screen rectangle.
+void ShowStatusFields(const EditWindow& window, Rect touched);
+// A field is shown whole or not at all.
+void BlankCoveredFields(const EditWindow& window);
 
 // The flags of the coordinate field.
 constexpr int FIELD_UNCLAMPED = 1;
@@ -24,5 +36,7 @@ void ShowCursorCoordinates(Point pixel, const EditWindow& window);
 void ShowToolText(std::string_view text, const EditWindow& window);
 void ShowToolText2(std::string_view text, const EditWindow& window);
 void ShowCharacterCode(const EditWindow& window);
+void ShowWindowNumber(const EditWindow& window);
 // Switches every window between characters and their numbers.
 void ToggleCodeDisplay();
+void ResetCodeDisplay();

@@ -5,8 +5,17 @@
 
 #include "editor/windows/edit_window.h"
 
+// Along one axis: the bitmap pixels that share a screen pixel, and those that fit into so many screen pixels.
+constexpr int PixelsPerScreenPixel(int zoom) { return zoom >= 1 ? 1 : 2 - zoom; }
+constexpr int VisibleExtent(int zoom, int screenPixels) {
+    return zoom >= 1 ? (screenPixels + zoom - 1) / zoom : screenPixels * PixelsPerScreenPixel(zoom);
+}
+
 // The screen pixels of a cell; one by one at a reduced zoom.
 Size CellSize(const EditWindow& window);
+
+// The part of it that ink fills. The rest is a gap, which keeps single pixels apart.
+Size LitCellSize(const EditWindow& window);
 
 // The cell's top left screen pixel.
 Point PixelToCell(Point pixel, const EditWindow& window);

@@ -7,6 +7,8 @@
 void RedrawWindow(EditWindow& window);
 // The frame too.
 void RedrawScreenArea(EditWindow& window);
+// The frame alone.
+void DrawEmptyWindow(const EditWindow& window);
 // A box on the screen, within the bitmap area.
 void RedrawWindowBox(Rect onScreen, const EditWindow& window);
 // The window's share of a screen rectangle that has been uncovered.

@@ -21,11 +21,15 @@ struct Tracked {
 // Reads one event. `pixel` is the one that the coordinate field shows so far.
 Tracked TrackCursor(Point pixel, EditWindow& window, MenuBar* bar = nullptr);
 
-enum class RightButton { SetsOrigin, OnlyPicks };
+enum class RightPick { SetsOrigin, OnlyPicks };
 
 // The code is EV_LEFT, EV_ABORT or one of the allowed keys. An empty hint leaves the present one.
-Tracked PickPixel(std::string_view hint, EditWindow& window, RightButton right = RightButton::SetsOrigin,
+Tracked PickPixel(std::string_view hint, EditWindow& window, RightPick right = RightPick::SetsOrigin,
                   std::string_view allowedKeys = "");
 
 // Tells the user when it gives false.
 bool CheckPixelInside(Point pixel, const EditWindow& window);
+
+// The keys that move the pointer or work the coordinate field wherever pixels are pointed at. True when the code was
+// one.
+bool WindowPixelKeys(CommandCode code, EditWindow& window, Point pixel);

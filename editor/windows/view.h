@@ -5,8 +5,11 @@
 
 enum class Redraw { No, Yes };
 
+// Rounds down, whatever the signs.
+constexpr Point MiddlePixel(Rect box) { return {box.x0 + (box.x1 - box.x0) / 2, box.y0 + (box.y1 - box.y0) / 2}; }
+
 void SetWindowZoom(Point centre, Zoom zoom, EditWindow& window, Redraw redraw);
-// Finds the zoom at which the range fills the window.
+// Finds the zoom at which the range, as far as it lies in the bitmap, fills the window.
 void SetWindowRange(Rect range, EditWindow& window, Redraw redraw);
 // The ink at one to one.
 void CentreWindow(EditWindow& window, Redraw redraw);

@@ -7,6 +7,13 @@ bool CreateWindowCommand();
 bool ConfirmCloseWindow(const EditWindow& window);
 bool PixelsizeCommand(EditWindow& window);
 bool BrushsizeCommand(EditWindow& window);
+void ViewOtherWindows(EditWindow& window);
+void ViewThisWindow(EditWindow& window);
+
+enum class Position { Absolute, Relative };
+void ScrollWindowPrompt(EditWindow& window, Position position);
+void MoveCursorPrompt(Point from, const EditWindow& window, Position position);
+
 void ShiftExtraSpace(EditWindow& window);
 void VerticalShiftCommand(EditWindow& window);
 void InfoCommand(EditWindow& window);
