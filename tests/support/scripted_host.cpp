@@ -84,10 +84,15 @@ void ScriptedHost::GatherInput(Duration patience) {
         return;
     if (steps_.empty() && ++waitsAfterLastStep_ > TICKS_OF_PATIENCE)
         throw ScriptEnded("The program still waits after the last step. The screen shows:\n" + ScreenText());
-    if (!steps_.empty() && steps_.front()())
-        steps_.pop_front();
-    else
+    if (steps_.empty())
+        return Sleep(patience);
+    // Taken off first, since a step may end the program or wait for input itself.
+    auto step = std::move(steps_.front());
+    steps_.pop_front();
+    if (!step()) {
+        steps_.push_front(std::move(step));
         Sleep(patience);
+    }
 }
 
 bool ScriptedHost::StartTone(int hertz, Duration duration) {
