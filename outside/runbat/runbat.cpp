@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -35,10 +36,16 @@ void Fail(Batch& batch, std::string_view what, std::string_view name) {
     batch.failed = true;
 }
 
-// Redirections make scratch files, line by line, so they are written in place and never synced.
+// Redirections make scratch files, line by line, so they are written directly and never synced.
 int OpenOutput(const Redirection& output) {
     const auto path = HostPath(DosName(output.name));
-    return path ? open(path->c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | (output.append ? O_APPEND : O_TRUNC), 0666) : -1;
+    if (!path)
+        return -1;
+    // Some file systems write a truncated file out when it is closed, which a new one is spared.
+    struct stat status {};
+    if (!output.append && lstat(path->c_str(), &status) == 0 && S_ISREG(status.st_mode) && status.st_mode & S_IWUSR)
+        unlink(path->c_str());
+    return open(path->c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | (output.append ? O_APPEND : O_TRUNC), 0666);
 }
 
 void Echo(Batch& batch, std::string_view text, int output) {

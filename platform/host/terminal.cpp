@@ -150,7 +150,8 @@ public:
         set_escdelay(ESCAPE_MILLISECONDS);
         // These are left to DecodeControlSequence. The library's mouse reports lose track of two buttons held together.
         for (const int key : {KEY_MOUSE, key_defined("\033[1;5C"), key_defined("\033[1;5D")})
-            keyok(key, false);
+            if (key > 0)
+                keyok(key, false);
     }
 
     void CloseTextScreen() override {
