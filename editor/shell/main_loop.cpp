@@ -34,12 +34,12 @@ void HandleRegionUnderPointer() {
     if (!window)
         return OutsideHandler();
     switch (WindowHitTest(pointer, *window)) {
-    case REGION_TOP: return TopBarHandler(*window, pointer);
-    case REGION_LEFT: return VscrollHandler(*window, pointer);
-    case REGION_RIGHT: return ZoomBarHandler(*window, pointer);
-    case REGION_BOTTOM: return HscrollHandler(*window, pointer);
-    case REGION_INSIDE: return InsideWindowHandler(*window, pointer);
-    case REGION_BOTTOM_LEFT: return CornerHandler(*window, pointer, Corner::BottomLeft);
-    case REGION_BOTTOM_RIGHT: return CornerHandler(*window, pointer, Corner::BottomRight);
+    case REGION_TOP: return TopBarHandler(*window);
+    case REGION_LEFT: return VscrollHandler(*window);
+    case REGION_RIGHT: return ZoomBarHandler(*window);
+    case REGION_BOTTOM: return HscrollHandler(*window);
+    case REGION_INSIDE: return InsideWindowHandler(*window);
+    case REGION_BOTTOM_LEFT: return CornerHandler(*window, Corner::BottomLeft);
+    case REGION_BOTTOM_RIGHT: return CornerHandler(*window, Corner::BottomRight);
     }
 }

@@ -5,11 +5,11 @@
 #include "editor/windows/edit_window.h"
 #include "editor/windows/window_manager.h"
 
-void InsideWindowHandler(EditWindow& window, Point pointer);
-void TopBarHandler(EditWindow& window, Point pointer);
-void ZoomBarHandler(EditWindow& window, Point pointer);
-void HscrollHandler(EditWindow& window, Point pointer);
-void VscrollHandler(EditWindow& window, Point pointer);
+void InsideWindowHandler(EditWindow& window);
+void TopBarHandler(EditWindow& window);
+void ZoomBarHandler(EditWindow& window);
+void HscrollHandler(EditWindow& window);
+void VscrollHandler(EditWindow& window);
 // For the two bottom corners.
-void CornerHandler(EditWindow& window, Point pointer, Corner corner);
+void CornerHandler(EditWindow& window, Corner corner);
 void OutsideHandler();

@@ -23,3 +23,16 @@ consteval PointerShape ShapeFromPicture(const std::array<std::string_view, 16>& 
 
 extern const PointerShape BUSY_POINTER;
 extern const PointerShape PICK_POINTER;
+extern const PointerShape PENCIL_POINTER;
+extern const PointerShape BRUSH_POINTER;
+extern const PointerShape WINDOW_CORNER_POINTER;
+extern const PointerShape ZOOM_BOTH_POINTER;
+extern const PointerShape ZOOM_ACROSS_POINTER;
+extern const PointerShape ZOOM_DOWN_POINTER;
+extern const PointerShape HSCROLL_POINTER;
+extern const PointerShape VSCROLL_POINTER;
+extern const PointerShape SCROLL_LEFT_POINTER;
+extern const PointerShape SCROLL_RIGHT_POINTER;
+extern const PointerShape SCROLL_UP_POINTER;
+extern const PointerShape SCROLL_DOWN_POINTER;
+extern const PointerShape JUMP_POINTER;

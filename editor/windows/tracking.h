@@ -10,6 +10,12 @@
 constexpr CommandCode TRACK_OUTSIDE = 0x82EB;
 constexpr CommandCode TRACK_INSIDE = 0x82EC;
 
+// Enter stands for the left button and Insert for the right one.
+constexpr CommandCode AsButton(CommandCode code) {
+    return code == KEY_ENTER ? EV_LEFT : code == KEY_INSERT ? EV_RIGHT : code;
+}
+constexpr bool IsIdle(CommandCode code) { return code == EV_NONE || code == EV_LEFT_HELD || code == EV_RIGHT_HELD; }
+
 struct Tracked {
     // EV_LEFT or EV_RIGHT for a valid pick. TRACK_INSIDE or TRACK_OUTSIDE when there is nothing to do but follow the
     // pointer, so that a tool brings its preview up to date and calls again. Otherwise a key or EV_ABORT.

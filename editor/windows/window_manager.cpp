@@ -84,10 +84,8 @@ EditWindow* CreateWindow(Rect outer, std::optional<int> code, FirstView view) {
         ShowMessageWaitKey("Not enough memory to create a window.", Beep::Yes);
         return nullptr;
     }
-    const OpenedChar opened = EditCharForNewWindow(code, *record);
-    if (!opened.buffer)
+    if (!EditCharForNewWindow(code, *record))
         return nullptr;
-    record->buffer = opened.buffer;
     EditWindow& window = AddWindowToTable(std::move(record));
 
     if (view == FirstView::Fitted) {
@@ -97,9 +95,6 @@ EditWindow* CreateWindow(Rect outer, std::optional<int> code, FirstView view) {
         CentreWindow(window, Redraw::No);
         DrawEmptyWindow(window);
     }
-    for (EditWindow* other : opened.buffer->views)
-        if (opened.fromOtherFont && other != &window)
-            RecentreWindow(*other, Redraw::Yes);
     MakeWindowCurrent(window);
     MarkLayoutChanged();
     return &window;
