@@ -30,8 +30,8 @@ TEST(Options, NameTheConfigurationFile) {
     const struct {
         Arguments arguments;
         std::string name;
-    } cases[] = {{{"/c"}, "glyd.cfg"},          {{"/c", "abc"}, "abc.cfg"},        {{"/cabc.ini"}, "abc.ini"},
-                 {{"/c", "7up"}, "glyd.cfg"},   {{"/c", "/a/b"}, "C:\\a\\b.cfg"},  {{"/l"}, "glydlast.cfg"}};
+    } cases[] = {{{"/c"}, "glyd.cfg"},        {{"/c", "abc"}, "abc.cfg"},       {{"/cabc.ini"}, "abc.ini"},
+                 {{"/c", "7up"}, "glyd.cfg"}, {{"/c", "/a/b"}, "C:\\a\\b.cfg"}, {{"/l"}, "glydlast.cfg"}};
     for (const auto& c : cases)
         EXPECT_EQ(ParseOptions(c.arguments).configName, c.name) << c.arguments.back();
 }
