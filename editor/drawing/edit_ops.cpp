@@ -101,7 +101,7 @@ bool EditCombine(Rect box, CombineMode mode, BitmapView source, EditBuffer& buff
 bool EditPaste(Rect box, BitmapView source, PasteTransform transform, CombineMode mode, EditBuffer& buffer, Undo undo) {
     if (transform == PasteTransform::Normal)
         return EditCombine(box, mode, source, buffer, undo);
-    if (transform != PasteTransform::Clockwise && transform != PasteTransform::Counterclockwise)
+    if (!IsQuarterTurn(transform))
         return EditCombine(box, mode, ViewOf(Flipped(source, transform)), buffer, undo);
     const auto turned = transform == PasteTransform::Clockwise ? RotateBitmapRight(source) : RotateBitmapLeft(source);
     return turned && EditCombine(box, mode, *turned, buffer, undo);

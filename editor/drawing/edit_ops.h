@@ -10,6 +10,10 @@ enum class Undo { Keep, Save };
 enum class CombineMode { Overlay = 1, Invert, Mask, Replace, Erase };
 enum class PasteTransform { Normal = 1, Clockwise, Counterclockwise, HalfTurn, VerticalFlip, HorizontalFlip };
 
+constexpr bool IsQuarterTurn(PasteTransform transform) {
+    return transform == PasteTransform::Clockwise || transform == PasteTransform::Counterclockwise;
+}
+
 bool EditRangeValid(Rect box, const EditBuffer& buffer);
 
 // Outside the bitmap pixels are blank and stay so. Setting gives true when the pixel changed.

@@ -1,9 +1,8 @@
 // The commands of the MODIFY menu that transform a whole character.
 #pragma once
 
+#include "editor/drawing/transforms.h"
 #include "editor/windows/edit_window.h"
-
-enum class Slant { Left, Right };
 
 void ScaleCommand(EditWindow& window);
 void SlantBitmap(EditWindow& window, Slant direction);
