@@ -92,14 +92,16 @@ std::optional<CharRange> AskCharRange(FormatText<const char*> prompt, std::optio
         return CharRange{*byDefault, *byDefault};
     if (!first.Entered())
         return std::nullopt;
+    return AskRangeEnd(promptFor("last"), first.value);
+}
 
-    std::string text = promptFor("last");
+std::optional<CharRange> AskRangeEnd(std::string prompt, int first) {
     for (;;) {
-        const Answer<int> last = AskChar({.prompt = text, .byDefault = first.value, .base = first.value});
+        const Answer<int> last = AskChar({.prompt = prompt, .byDefault = first, .base = first});
         if (!last.Entered())
             return std::nullopt;
-        if (last.value >= first.value)
-            return CharRange{first.value, last.value};
-        text = "/cILLEGAL ENTRY/c\n\nLast character entered must be same or after first character";
+        if (last.value >= first)
+            return CharRange{first, last.value};
+        prompt = "/cILLEGAL ENTRY/c\n\nLast character entered must be same or after first character";
     }
 }

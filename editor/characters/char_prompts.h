@@ -27,3 +27,5 @@ struct CharRange {
 
 // The prompt's "%s" becomes "first" and then "last". None when the user gives up.
 std::optional<CharRange> AskCharRange(FormatText<const char*> prompt, std::optional<int> byDefault);
+// Asks only for the last character, until it is not before the first.
+std::optional<CharRange> AskRangeEnd(std::string prompt, int first);

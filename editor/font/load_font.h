@@ -6,11 +6,13 @@
 #include <string_view>
 
 #include "editor/font/working_font.h"
+#include "fontfiles/font_readers.h"
 #include "platform/bytes.h"
 
 enum class LoadOccasion { StartUp, Menu };
 
 // Offers to save the old font first. The name is asked for when none is given, and "nul" is a blank font.
+// Once a font file is chosen, any failure leaves a blank font without a name; DoneBlank when that needs no report.
 Status LoadFont(LoadOccasion occasion, std::optional<std::string> name);
 
 struct FontSource {
@@ -22,3 +24,5 @@ struct FontSource {
 // Asks until the user names a font file; none when the user gives up.
 std::optional<FontSource> OpenFontFile(std::string_view prompt, std::optional<std::string> givenName,
                                        std::string_view defaultName);
+// Reads and checks the whole font, without touching the working one.
+LoadedFont ReadFontSource(const FontSource& source);

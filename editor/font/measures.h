@@ -12,6 +12,8 @@ constexpr int BandOfRow(int fileRow) { return fileRow >> 3; }
 BandExtents CharTableBandExtents(const CharTable& table);
 // Widens the font's extents to hold a character.
 void UpdateBandExtents(FontSlot& font, const CharEntry& entry);
+// Makes them those of its table.
+void FitBandExtents(FontSlot& font);
 
 // In dots, over the bitmaps of the table.
 int WidestChar(const CharTable& table);

@@ -5,12 +5,10 @@
 #include <optional>
 #include <string>
 
-#include "fontfiles/formats/font_model.h"
+#include "fontfiles/banded_font.h"
 #include "framework/system/status.h"
 
 enum class FontFormat { HpPortrait = 1, House = 2, HpLandscape = 3, None = 1000 };
-
-constexpr size_t LONGEST_COMMENTARY = 134;
 
 struct EditedFont {
     FontSet set;
@@ -30,8 +28,13 @@ EditedFont& WorkingFont();
 
 // For start-up: an empty font set without a work file. False when there is no memory.
 [[nodiscard]] bool InitWorkingFont(int printerModel);
-// Deletes the work file.
+// Deletes the work file, and with it every character.
 void RemoveWorkingFont();
+// An empty work file: on the working drive or, when no file can be made there, in the folder that TMP names.
+[[nodiscard]] bool CreateWorkingFile();
+// Takes on the house font that has been written to the work file, and spoils its signature so that the file is never
+// taken for a font. The table's positions are the file's.
+[[nodiscard]] bool AdoptWorkingFile(const CharTable& table);
 
 // A character's bands, lowest first; none when the work file cannot be read.
 std::optional<Bytes> ReadCharBands(const CharEntry& entry);

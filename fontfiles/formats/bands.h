@@ -13,6 +13,7 @@ struct BandLayout {
     int passes = 1;
     int rowsBelowBaseline = 7;  // band 0 reaches down this far
 
+    bool operator==(const BandLayout&) const = default;
     constexpr int Height() const { return BAND_ROWS * passes; }
     constexpr int BottomRow(int band) const { return band * Height() - rowsBelowBaseline; }
     constexpr int TopRow(int band) const { return BottomRow(band + 1) - 1; }

@@ -22,6 +22,12 @@ uint8_t TileByte(uint64_t tile, int index) { return static_cast<uint8_t>(tile >>
 
 }  // namespace
 
+PlacedChar RowsOfChar(const PlacedChar& character, int first, int count) {
+    const auto& [dots, left, top, advance] = character;
+    const ByteView rows = ByteView(dots.bytes).subspan(first * dots.Stride(), count * dots.Stride());
+    return {{{dots.size.width, count}, {rows.begin(), rows.end()}}, left, top - first, advance};
+}
+
 void CopyDots(ByteView from, int first, int count, ByteSpan to) {
     from = from.subspan(first / 8);
     const size_t length = BytesForDots(count);

@@ -42,6 +42,9 @@ struct PlacedChar {
     int Bottom() const { return top - dots.size.height + 1; }
 };
 
+// The character cut down to `count` of its rows, which keep their places.
+PlacedChar RowsOfChar(const PlacedChar& character, int first, int count);
+
 // Copies `count` dots, from the column `first` of a row, to the start of another, and clears the bits beyond them.
 void CopyDots(ByteView from, int first, int count, ByteSpan to);
 

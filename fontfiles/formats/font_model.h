@@ -87,6 +87,8 @@ struct HpHeaderExtras {
 
 // "8U" is 277.
 constexpr int SymbolSetValue(int number, char letter) { return number * 32 + (letter - '@'); }
+// What a font gets that names none of its own, with and without codes from 128 up.
+constexpr int SYMBOL_SET_ROMAN_8 = SymbolSetValue(8, 'U'), SYMBOL_SET_7_BIT = SymbolSetValue(7, 'T');
 std::string SymbolSetName(int value);
 
 struct FontSlot {
