@@ -4,11 +4,9 @@
 
 #include "framework/dialogs/messages.h"
 #include "framework/dialogs/progress.h"
-#include "platform/text.h"
 
 namespace {
 
-constexpr int BASELINE_ROW = 7;
 constexpr int WIDEST_WRITTEN = 1600;
 constexpr int ROWS_PER_UPDATE = 6;
 
@@ -36,22 +34,6 @@ PictureRead ReadArea(std::string_view format, Rect area, Size room, ReadRow read
 }
 
 }  // namespace
-
-std::string DescribePlacement(Placement placement) {
-    return Format("%d %d %d", placement.leftBearing, placement.rightBearing, placement.topRow);
-}
-
-Placement PlacementOf(std::string_view description, int height) {
-    const Placement standing{.topRow = height + BASELINE_ROW};
-    Placement placement;
-    for (int* field : {&placement.leftBearing, &placement.rightBearing, &placement.topRow}) {
-        const auto number = TakeInteger(description);
-        if (!number || !std::in_range<int16_t>(*number))
-            return standing;
-        *field = *number;
-    }
-    return Trimmed(description).empty() ? placement : standing;
-}
 
 Status WriteRasterTiff(File& file, DotView picture, std::string_view description) {
     if (picture.size.width > WIDEST_WRITTEN)

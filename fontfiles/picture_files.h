@@ -7,21 +7,10 @@
 
 #include "fontfiles/formats/dot_rows.h"
 #include "fontfiles/formats/pcx.h"
+#include "fontfiles/formats/placement.h"
 #include "fontfiles/formats/tiff.h"
 #include "framework/system/status.h"
 #include "platform/files.h"
-
-// Where a character's picture stands. Its rows count upwards, and the baseline is row 7.
-struct Placement {
-    int leftBearing = 0, rightBearing = 0, topRow = 0;
-
-    bool operator==(const Placement&) const = default;
-};
-
-// The three numbers that a TIFF of a character has as its description.
-std::string DescribePlacement(Placement placement);
-// With any other description, or none, the picture has no bearings and stands just above the baseline.
-Placement PlacementOf(std::string_view description, int height);
 
 // Writes the whole TIFF into a file just opened, and leaves its Commit to the caller. A picture of more than 1600
 // columns is an InternalError, and nothing is written.

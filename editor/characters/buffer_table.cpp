@@ -100,6 +100,12 @@ EditBuffer* FindEditBuffer(int code) {
     return nullptr;
 }
 
+EditBuffer* FindWorkingCopy(int code) {
+    EditBuffer* open = FindEditBuffer(code);
+    const bool standsIn = open && !open->modified && !open->HasInk() && WorkingFont().Table()[code].HasBitmap();
+    return standsIn ? nullptr : open;
+}
+
 void DestroyEditBufferTable() { table = {}; }
 
 EditBuffer* EditCharForNewWindow(std::optional<int> code, EditWindow& window) {

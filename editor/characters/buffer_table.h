@@ -10,6 +10,8 @@ constexpr int MAX_EDIT_BUFFERS = 5;
 
 std::vector<EditBuffer*> EditBuffers();
 EditBuffer* FindEditBuffer(int code);
+// The same, but not the untouched blank bitmap that stands in for a character which could not be loaded.
+EditBuffer* FindWorkingCopy(int code);
 // For start-up and shut-down: no buffers, and the sizes of an empty font.
 void DestroyEditBufferTable();
 

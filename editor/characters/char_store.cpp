@@ -93,7 +93,7 @@ std::optional<uint32_t> AppendAfterCompacting(const BandedChar& banded) {
 }  // namespace
 
 ReadChar ReadCharBitmap(int code, Messages messages) {
-    EditBuffer* open = FindEditBuffer(code);
+    EditBuffer* open = FindWorkingCopy(code);
     ReadChar read = open ? ReadFromBuffer(*open) : ReadFromFont(WorkingFont().Table()[code]);
     if (messages == Messages::No)
         return read;

@@ -18,7 +18,6 @@
 #include "editor/shell/options.h"
 #include "editor/windows/edit_window.h"
 #include "fontfiles/printing/printer.h"
-#include "fontfiles/text_reader.h"
 #include "framework/dialogs/choice.h"
 #include "framework/dialogs/console_output.h"
 #include "framework/dialogs/dialog_box.h"

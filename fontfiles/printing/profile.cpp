@@ -2,12 +2,15 @@
 
 #include <cstdint>
 
+#include "platform/console.h"
 #include "platform/names.h"
+#include "platform/program.h"
 #include "platform/search.h"
 #include "platform/text.h"
 
 namespace {
 
+constexpr size_t CONTEXT_LENGTH = 100;
 constexpr size_t LONGEST_PRINTER_NAME = 55;
 constexpr int NUMBER_FIELDS = 3, PROFILE_NAME_FIELDS = 2, LONGEST_BACKSPACE_STRING = 4;
 
@@ -110,3 +113,10 @@ PrinterModel PrinterModelCode(std::string_view printerName) {
 }
 
 void SetDefaultPrinterName(std::string& printerName) { printerName = DEFAULT_PRINTER_NAME; }
+
+void FatalTextError(std::string_view message, std::optional<std::string_view> unread) {
+    Print("%s", message);
+    if (unread)
+        Print("\njust before: %s\n", unread->substr(0, std::min(unread->find('\x1A'), CONTEXT_LENGTH)));
+    ExitProgram(1);
+}

@@ -1,10 +1,11 @@
 // The printer profile, tambfont.pro: which printer there is, on which port, and where the fonts lie.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
-#include "fontfiles/text_reader.h"
+#include "fontfiles/formats/text_reader.h"
 
 // The PC's own numbering: a kind of port, plus its number from 0.
 enum class PrinterPort {
@@ -42,3 +43,6 @@ PrinterProfile ReadPrinterProfile();
 // PLAIN_LASERJET for a name that is not known.
 PrinterModel PrinterModelCode(std::string_view printerName);
 void SetDefaultPrinterName(std::string& printerName);
+
+// Prints the message and, for a file, the beginning of what was not read; then ends the program with status 1.
+[[noreturn]] void FatalTextError(std::string_view message, std::optional<std::string_view> unread = std::nullopt);

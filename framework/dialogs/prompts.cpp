@@ -75,13 +75,20 @@ Answer<double> PromptDecimal(std::string_view text, Allowed allowed) {
     return {value ? EV_NONE : EV_DEFAULT, value.value_or(0)};
 }
 
+Answer<Point> PromptNumberPair(std::string_view text, NumberKind kind, Point start, Allowed allowed) {
+    for (const auto& [arrow, half] : {std::pair{"x -> ", &start.x}, std::pair{"y -> ", &start.y}}) {
+        const Answer<int> answer = ReadIntegerInRange({text, "Enter a pair of numbers", arrow}, kind, allowed);
+        if (answer.Entered())
+            *half = answer.value;
+        else if (answer.code != EV_DEFAULT)
+            return {answer.code};
+    }
+    return {.value = start};
+}
+
 std::optional<Point> PromptNumberPair(std::string_view text, NumberKind kind, Point start) {
-    const auto read = [&](std::string_view arrow, int byDefault) {
-        return UnlessAborted(ReadIntegerInRange({text, "Enter a pair of numbers", arrow}, kind, {}), byDefault);
-    };
-    const auto x = read("x -> ", start.x);
-    const auto y = x ? read("y -> ", start.y) : std::nullopt;
-    return y ? std::optional(Point{*x, *y}) : std::nullopt;
+    const Answer<Point> answer = PromptNumberPair(text, kind, start, {});
+    return answer.Entered() ? std::optional(answer.value) : std::nullopt;
 }
 
 Answer<std::string> PromptText(std::string_view text, size_t maxLength, Allowed allowed, std::string_view message) {

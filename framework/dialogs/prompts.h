@@ -19,6 +19,8 @@ Answer<int> PromptNumber(std::string_view text, NumberKind kind, Allowed allowed
 Answer<double> PromptDecimal(std::string_view text, Allowed allowed = {});
 // Asks for x and then y; an empty line keeps that half of `start`. None on Esc.
 std::optional<Point> PromptNumberPair(std::string_view text, NumberKind kind, Point start = {});
+// The same, where a button may end either half.
+Answer<Point> PromptNumberPair(std::string_view text, NumberKind kind, Point start, Allowed allowed);
 
 // The text comes back as it was typed: apply DosName to a file's name.
 Answer<std::string> PromptText(std::string_view text, size_t maxLength, Allowed allowed = {},

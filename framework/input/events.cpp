@@ -87,4 +87,6 @@ bool AbortRequested() {
            event == EV_RIGHT_HELD;
 }
 
+bool AbortWaiting() { return PollInput() && TakeEvent(Arrows::MovePointer, Chord::Cancels) == EV_ABORT; }
+
 void SetAbortPolling(bool on) { abortPolling = on; }

@@ -61,3 +61,5 @@ CommandCode ReadButtons(Chord chord);
 // Whether the user wants a long drawing stopped. It never sleeps, and leaves alone what was typed ahead of the work.
 bool AbortRequested();
 void SetAbortPolling(bool on);
+// The same for work that only Esc or both buttons stop, whether that polling is on or not.
+bool AbortWaiting();

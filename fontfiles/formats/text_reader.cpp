@@ -1,16 +1,15 @@
-#include "fontfiles/text_reader.h"
+#include "fontfiles/formats/text_reader.h"
 
 #include <algorithm>
 
-#include "platform/console.h"
-#include "platform/program.h"
+#include "platform/format.h"
 #include "platform/text.h"
 
 namespace {
 
 constexpr std::string_view BLANKS = "\t\n\r ";
 constexpr std::string_view NUMBER_CHARACTERS = "0123456789ABCDEFabcdef";
-constexpr size_t LONGEST_NUMBER = 20, CONTEXT_LENGTH = 100;
+constexpr size_t LONGEST_NUMBER = 20;
 constexpr char QUOTE = '"', END_OF_FILE = '\x1A';
 
 }  // namespace
@@ -76,11 +75,4 @@ int TextReader::ReadNumber() {
     else if (!number)
         Fail("Expecting an integer");
     return *this ? sign * number.value_or(0) : 0;
-}
-
-void FatalTextError(std::string_view message, std::optional<std::string_view> unread) {
-    Print("%s", message);
-    if (unread)
-        Print("\njust before: %s\n", unread->substr(0, std::min(unread->find(END_OF_FILE), CONTEXT_LENGTH)));
-    ExitProgram(1);
 }

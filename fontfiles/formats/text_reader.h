@@ -1,7 +1,6 @@
 // The words and numbers of the editor's text files: the printer profile and the edit files.
 #pragma once
 
-#include <optional>
 #include <string>
 #include <string_view>
 
@@ -32,6 +31,3 @@ private:
 
     std::string_view rest_, error_;
 };
-
-// Prints the message and, for a file, the beginning of what was not read; then ends the program with status 1.
-[[noreturn]] void FatalTextError(std::string_view message, std::optional<std::string_view> unread = std::nullopt);
