@@ -15,6 +15,7 @@
 #include "framework/screen/draw.h"
 #include "framework/screen/text_cursor.h"
 #include "framework/system/file_search.h"
+#include "framework/system/parsing.h"
 
 namespace {
 
@@ -88,6 +89,10 @@ void ShowStatusText(std::string_view text) {
         WriteAt({field.x0, field.y0}, Format("...%s", text.substr(text.size() - room + 3)));
     else
         WriteAt({field.x0, field.y0}, text.empty() ? "Editing new font" : text);
+}
+
+void ShowStatusCounter(std::string_view counterTemplate, int count) {
+    ShowStatusText(ExpandNumberTemplate(counterTemplate, count));
 }
 
 void ShowHelp() {

@@ -12,5 +12,7 @@ void RedisplayScreen();
 void DrawStrips();
 // Plain text; an empty one stands for a new font.
 void ShowStatusText(std::string_view text);
+// The template with the number in place of its '*'.
+void ShowStatusCounter(std::string_view counterTemplate, int count);
 
 void ShowHelp();

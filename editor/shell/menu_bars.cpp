@@ -95,3 +95,8 @@ ScopeGuard ShowMenuBar(BarKind kind) {
     MakeCurrent(kind);
     return ScopeGuard([] { MakeCurrent(BarKind::Main); });
 }
+
+void EnableSplineOptions(bool enabled) {
+    for (const int item : {TENSION_ITEM, INTERVALS_ITEM})
+        MenuSetItemDisabled(1, item, !enabled, *BarOf(BarKind::Tool));
+}

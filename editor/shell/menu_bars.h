@@ -30,3 +30,7 @@ void DestroyMenuBars();
 MenuBar& CurrentMenuBar();
 // Draws the bar and makes it current; the main bar comes back when the guard ends.
 ScopeGuard ShowMenuBar(BarKind kind);
+
+// The tool bar's items before these are the line styles.
+constexpr int TENSION_ITEM = 5, INTERVALS_ITEM = 6;
+void EnableSplineOptions(bool enabled);

@@ -91,12 +91,12 @@ Tracked PickPixel(std::string_view hint, EditWindow& window, RightPick right, st
     Tracked tracked{TRACK_INSIDE, ScreenToPixel(PointerPosition(), window), {}};
     for (;;) {
         tracked = TrackCursor(tracked.pixel, window);
-        if (tracked.code == EV_RIGHT) {
-            if (right == RightPick::SetsOrigin)
-                SetRelativeOrigin(tracked.pixel, window.distanceMode, window, tracked.pixel);
+        if (tracked.code == EV_RIGHT && right == RightPick::SetsOrigin) {
+            SetRelativeOrigin(tracked.pixel, window.distanceMode, window, tracked.pixel);
             tracked.code = EV_LEFT;
         }
-        if (tracked.code == EV_LEFT || tracked.code == EV_ABORT || IsAmong(tracked.code, allowedKeys))
+        if (tracked.code == EV_LEFT || tracked.code == EV_RIGHT || tracked.code == EV_ABORT ||
+            IsAmong(tracked.code, allowedKeys))
             return tracked;
         if (tracked.code != TRACK_INSIDE && tracked.code != TRACK_OUTSIDE)
             ErrorBeep();

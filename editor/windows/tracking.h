@@ -22,14 +22,17 @@ struct Tracked {
     CommandCode code;
     Point pixel;        // under the pointer, or picked
     MenuChoice choice;  // from the bar, if one was made
+
+    bool PointsAtPixel() const { return code == TRACK_INSIDE || code == EV_LEFT || code == EV_RIGHT; }
 };
 
 // Reads one event. `pixel` is the one that the coordinate field shows so far.
 Tracked TrackCursor(Point pixel, EditWindow& window, MenuBar* bar = nullptr);
 
-enum class RightPick { SetsOrigin, OnlyPicks };
+enum class RightPick { SetsOrigin, Returned };
 
-// The code is EV_LEFT, EV_ABORT or one of the allowed keys. An empty hint leaves the present one.
+// The code is EV_LEFT, EV_ABORT, an allowed key, or EV_RIGHT where that is returned. An empty hint leaves the present
+// one.
 Tracked PickPixel(std::string_view hint, EditWindow& window, RightPick right = RightPick::SetsOrigin,
                   std::string_view allowedKeys = "");
 
