@@ -23,6 +23,14 @@ CharPicture Drawn(int code) {
         {read.dots, read.left, read.topRow - BASELINE_FILE_ROW, read.left + read.dots.size.width + read.right});
 }
 
+PictureFont DrawnFont() {
+    PictureFont font;
+    for (int code = 0; code < CHAR_CODES; ++code)
+        if (const CharPicture picture = Drawn(code); picture != CharPicture{})
+            font[code] = picture;
+    return font;
+}
+
 void ExpectWindowsAsRedrawn() {
     const Frame before = CaptureFrame();
     RedisplayScreen();

@@ -20,6 +20,8 @@ const PictureFont& SampleFont();
 
 // A character as it stands in the running editor, saved or not.
 CharPicture Drawn(int code);
+// Every character that is defined.
+PictureFont DrawnFont();
 // Fails the test unless SYSTEM Redisplay would leave the windows' bitmap areas just as they are.
 void ExpectWindowsAsRedrawn();
 
