@@ -19,7 +19,8 @@ Outcome RunOnDesktop(const std::string& actions) {
     const auto noWayland = ScopedSetting("WAYLAND_DISPLAY", ""), silent = ScopedSetting("SDL_AUDIODRIVER", "dummy");
     // The libraries behind the window keep memory to the end; the editor's own is checked by every other test.
     const auto leaks = ScopedSetting("LSAN_OPTIONS", "detect_leaks=0");
-    return RunCommand({"xvfb-run", "-a", "-s", "-screen 0 800x600x24 -noreset", "sh", "-c", WITH_EDITOR, "sh", actions});
+    return RunCommand(
+        {"xvfb-run", "-a", "-s", "-screen 0 800x600x24 -noreset", "sh", "-c", WITH_EDITOR, "sh", actions});
 }
 
 using DesktopWindow = EditorTest;
@@ -29,8 +30,8 @@ TEST_F(DesktopWindow, AClickedDotIsSaved) {
     host.Then([&] { dot = PixelToCellCentre({1, 0}, *CurrentWindow()).value(); });
     Edit();
 
-    const Outcome outcome = RunOnDesktop(
-        Format("xdotool mousemove --window $window %d %d click --delay 0 1 key --delay 0 f s Return s q", dot.x, dot.y));
+    const Outcome outcome = RunOnDesktop(Format(
+        "xdotool mousemove --window $window %d %d click --delay 0 1 key --delay 0 f s Return s q", dot.x, dot.y));
     EXPECT_EQ(outcome.status, 0) << outcome.err;
     PictureFont expected = SampleFont();
     expected['A'].rows.back()[1] = '#';

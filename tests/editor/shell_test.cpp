@@ -164,8 +164,8 @@ TEST_F(Shell, CommandsThatNeedAWindowSaySoAndAreRepeated) {
 TEST_F(Shell, TheShippedHelpIsShownToItsEndAndLeavesNoTrace) {
     Frame before;
     host.Idle(2).Then([&] { before = CaptureFrame(); }).Key(FunctionKey(1));
-    for (const char* lastLine : {"Ctrl-C", "(2r)", "Ctrl-A", "Exit & save"})
-        host.Sees(lastLine).Key(lastLine[0] == 'E' ? KEY_ESC : KEY_PAGE_DOWN);
+    for (const char* lastLine : {"Ctrl-C", "(2r)", "Ctrl-A", "until you save"})
+        host.Sees(lastLine).Key(lastLine[0] == 'u' ? KEY_ESC : KEY_PAGE_DOWN);
     host.Idle(2).Then([&] { EXPECT_TRUE(CaptureFrame() == before); });
     Edit();
 }
