@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "framework/hooks.h"
-#include "framework/screen/brackets.h"
+#include "framework/screen/draw.h"
 
 namespace {
 
@@ -39,11 +39,6 @@ bool IsUnobscured(Rect box, Obscuring obscuring) {
 void FillVisible(Rect box, int code, Obscuring obscuring) {
     for (const Rect piece : VisiblePieces(box, obscuring))
         FillRect(piece, code);
-}
-
-void FillVisibleSafe(Rect box, int code, Obscuring obscuring) {
-    for (const Rect piece : VisiblePieces(box, obscuring))
-        FillRectSafe(piece, code);
 }
 
 Rect ShiftRectInside(Rect box, Rect limits) {

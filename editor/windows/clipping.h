@@ -12,9 +12,8 @@ using Obscuring = std::span<const Rect>;
 std::vector<Rect> VisiblePieces(Rect box, Obscuring obscuring);
 bool IsUnobscured(Rect box, Obscuring obscuring);
 
-// For a caller that holds a drawing bracket, and for one that does not.
+// For a caller that holds a drawing bracket.
 void FillVisible(Rect box, int code, Obscuring obscuring);
-void FillVisibleSafe(Rect box, int code, Obscuring obscuring);
 
 // Moves a box that sticks out back in, keeping its size.
 Rect ShiftRectInside(Rect box, Rect limits);

@@ -7,7 +7,6 @@ namespace {
 
 struct Brackets {
     int depth = 0;
-    bool screenMemoryWarning = false;
 } brackets;
 
 }  // namespace
@@ -24,12 +23,9 @@ void EndDraw() {
         return;
     PointerShow();
     HelpBoxRegionDone();
-    brackets.screenMemoryWarning = true;
 }
 
 void ResetDrawBrackets() { brackets = {}; }
-
-bool TakeScreenMemoryWarning() { return std::exchange(brackets.screenMemoryWarning, false); }
 
 void FillRectSafe(Rect rect, int code) {
     const DrawBracket bracket(rect);

@@ -16,8 +16,6 @@ public:
 };
 
 void ResetDrawBrackets();
-// Whether a shortage of memory for drawing may be reported: once after each outermost bracket.
-bool TakeScreenMemoryWarning();
 
 // Inside a bracket of their own.
 void FillRectSafe(Rect rect, int code);

@@ -143,12 +143,9 @@ TEST(Screen, BracketsHideThePointerUntilTheOutermostEnds) {
         DrawDottedLine(
             5, 1, 7, [&](Point p) { rows.push_back(p.y); }, 3, LineDirection::Vertical);
         EXPECT_FALSE(VisibleMouseShape());
-        EXPECT_FALSE(TakeScreenMemoryWarning());
     }
     EXPECT_EQ(rows, (std::vector{1, 4, 7}));
     EXPECT_TRUE(VisibleMouseShape());
-    EXPECT_TRUE(TakeScreenMemoryWarning());
-    EXPECT_FALSE(TakeScreenMemoryWarning());
 }
 
 TEST(Screen, TheTextCursorBlinksEveryFourthTickAndLeavesNoTrace) {
