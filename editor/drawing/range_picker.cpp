@@ -137,6 +137,7 @@ std::optional<Rect> PickRange(EditWindow& window, std::string_view name) {
     const auto hint = ScopedHelpHint(
         Format("/c%s/c\n/d4[L]/l4Pick corner of range/l0\n[R]/l4Pick corner bit AND set it to be relative bit", name));
     const auto confined = UsePointerRange(window.area);
+    PointerMoveTo(PointerPosition());  // without a mouse, the pointer would stay outside until the first arrow key
     const auto step = UsePointerStep(CellSize(window));
     const Tracked first = PickPixel("", window);
     if (first.code == EV_ABORT)
