@@ -207,7 +207,7 @@ bool PasteTool(EditWindow& window, BitmapView source, PasteSettings& settings, c
     }
     const auto hint = ScopedHelpHint(
         "/cPASTE TOOL/c\n/d4[L]/l5Paste clipboard to chosen area/l0\n[R]/l5Show results "
-        "w/o copy/l0\n\"n\"/l5Minimum coordinate/l0\n\"x\"/l5Maximum coordinate");
+        "w//o copy/l0\n\"n\"/l5Minimum coordinate/l0\n\"x\"/l5Maximum coordinate");
     const auto bar = ShowMenuBar(BarKind::Paste);
     const auto shape = UsePointerShape(PASTE_POINTER);
     const auto step = UsePointerStep(CellSize(window));

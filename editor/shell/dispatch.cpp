@@ -145,13 +145,7 @@ void RunPrintItem(int item, std::optional<int> code) {
 
 bool NeedsWindow(int menu) { return menu >= MENU_CHARACTER && menu <= MENU_MODIFY; }
 
-}  // namespace
-
-CommandCode RunMenuCommand(MenuChoice choice) {
-    const auto [menu, item] = choice;
-    if (item <= 0)
-        return EV_NONE;
-    lastCommand = choice;
+CommandCode RunItem(int menu, int item) {
     EditWindow* window = CurrentWindow();
     if (!window && NeedsWindow(menu)) {
         ReportNoWindow();
@@ -170,6 +164,18 @@ CommandCode RunMenuCommand(MenuChoice choice) {
     case MENU_PRINT: RunPrintItem(item, code); break;
     }
     return EV_NONE;
+}
+
+}  // namespace
+
+CommandCode RunMenuCommand(MenuChoice choice) {
+    if (choice.itemCommand <= 0)
+        return EV_NONE;
+    lastCommand = choice;
+    const CommandCode result = RunItem(choice.barCommand, choice.itemCommand);
+    // Even a command that changes nothing may have found the ink box to be smaller than it was thought.
+    UpdateGuideColumns();
+    return result;
 }
 
 CommandCode RepeatLastCommand() {

@@ -81,6 +81,11 @@ void ExposeWindowPart(Rect uncovered, EditWindow& window) {
     ShowStatusFields(window, part);  // a field may reach beyond the part
 }
 
+void UpdateGuideColumns() {
+    for (EditWindow* window : WindowTable())
+        FollowGuideColumns(*window);
+}
+
 void RedrawBitmapWindows(EditBuffer& buffer) {
     for (EditWindow* window : buffer.views)
         RedrawWindow(*window);

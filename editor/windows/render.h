@@ -14,6 +14,9 @@ void RedrawWindowBox(Rect onScreen, const EditWindow& window);
 // The window's share of a screen rectangle that has been uncovered.
 void ExposeWindowPart(Rect uncovered, EditWindow& window);
 
+// Moves the guide columns of any window whose ink box has changed without a redraw.
+void UpdateGuideColumns();
+
 // Every window of a buffer, as it stands.
 void RedrawBitmapWindows(EditBuffer& buffer);
 // A box of pixels in every window of a buffer, but for one if that is given.

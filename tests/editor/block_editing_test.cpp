@@ -148,6 +148,19 @@ TEST_F(Blocks, NothingIsLostWhenMemoryRunsOut) {
     Play();
 }
 
+TEST_F(Blocks, GuideColumnsFollowAnInkBoxThatACancelledCommandTightens) {
+    Type("wgei").Span({5, 0}, {6, 0}).Type("ee").Span({5, 0}, {6, 0}).Type("mb\x1b").Shows(LETTER_F);
+    Play();
+}
+
+TEST_F(Blocks, HintsComeAndGo) {
+    Type("sh").Type("ec").host.Sees("Pick corner of range");
+    Pick({0, 0}).host.Sees("Reanchor first corner");
+    Pick({2, 3}).Type("ep").Pick({5, -2}, Button::Right).Dismiss("Accept change").host.Sees("w/o");
+    Type("\x1b").Then([] { EXPECT_FALSE(FindText("PASTE TOOL")); });
+    Play();
+}
+
 TEST_F(Blocks, ModifyingNeedsInk) {
     Type("ee").Span({0, 0}, {2, 3});
     for (const char* keys : {"me", "ml", "mr", "mb"})
