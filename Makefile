@@ -5,7 +5,7 @@ JOBS ?= $(shell nproc)
 SOURCES = $(shell find . -path ./build -prune -o \( -name '*.cpp' -o -name '*.h' \) -print)
 CTEST = ctest --parallel $(JOBS) --output-on-failure --no-tests=error
 
-.PHONY: all packages test sanitize run install format check-format tidy clean
+.PHONY: all packages test sanitize run bench install format check-format tidy clean
 
 all: build/build.ninja
 	cmake --build build --parallel $(JOBS)
@@ -28,6 +28,11 @@ sanitize: packages
 
 run: all
 	@scripts/demo build/bin build/demo
+
+bench: all
+	@scripts/install-packages imagemagick time
+	cmake --build build --parallel $(JOBS) --target benchmark
+	env -u WAYLAND_DISPLAY xvfb-run -a -s '-screen 0 1920x1080x24 -noreset' build/tests/benchmark
 
 install: all
 	cmake --install build --prefix "$(PREFIX)"

@@ -27,20 +27,20 @@ struct CodeSpan {
     int first = 0, last = 0;
 };
 
-// Of the bitmaps.
+// Of the characters that take a block: those with a bitmap, and any but the space that only advances.
 CodeSpan CodeRange(const CharTable& table) {
-    const auto first = std::ranges::find_if(table, &CharEntry::HasBitmap);
-    if (first == table.end())
-        return {};
-    const auto last = std::find_if(table.rbegin(), table.rend(), std::mem_fn(&CharEntry::HasBitmap));
-    return {int(first - table.begin()), int(table.rend() - last) - 1};
+    std::vector<int> codes;
+    for (int code = 0; code < CHAR_CODES; ++code)
+        if (table[code].HasBitmap() || (table[code].advance > 0 && code != SPACE_CODE))
+            codes.push_back(code);
+    return codes.empty() ? CodeSpan{} : CodeSpan{codes.front(), codes.back()};
 }
 
 int FontType(const CharTable& table, PrinterSeries series) {
     const CodeSpan codes = CodeRange(table);
     const bool usesControlCodes =
         codes.first < SPACE_CODE ||
-        std::ranges::any_of(std::span(table).subspan(FIRST_HIGH_CODE, HIGH_CONTROL_CODES), &CharEntry::HasBitmap);
+        std::ranges::any_of(std::span(table).subspan(FIRST_HIGH_CODE, HIGH_CONTROL_CODES), &CharEntry::Defined);
     if (series == PrinterSeries::SeriesII && usesControlCodes)
         return FONT_TYPE_ALL_CODES;
     return codes.last >= FIRST_HIGH_CODE ? FONT_TYPE_8_BIT : FONT_TYPE_7_BIT;

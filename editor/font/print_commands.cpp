@@ -106,6 +106,10 @@ void PrintText(std::string_view text, Eject eject, SaveFirst save) {
     // A character that could not be saved has been reported, and prints as the font holds it.
     if (save == SaveFirst::Yes)
         std::ignore = SaveAllEditBuffers();
+    if (!CompleteWorkingFile()) {
+        ReportDiskWriteError();
+        return StopPrinter();
+    }
     ShowPrinting();
     PrinterInit();
     PrintLines(text, eject);

@@ -119,3 +119,5 @@ Status CompactWorkingFont() {
     layout.stranded.clear();
     return std::exchange(layout.end, end) > end ? Status::Done : Status::DoneBlank;
 }
+
+bool CompleteWorkingFile() { return state.layout.stranded.empty() || Succeeded(CompactWorkingFont()); }

@@ -43,3 +43,5 @@ std::optional<uint32_t> WriteCharBands(ByteView bands);
 // Squeezes out the bands that no entry refers to. Done when that freed space, DoneBlank when there was none to free.
 // Whatever fails, every entry still finds its bands.
 Status CompactWorkingFont();
+// For readers that go to the work file themselves: makes up for a compaction that failed. False when it fails again.
+[[nodiscard]] bool CompleteWorkingFile();
