@@ -36,6 +36,19 @@ std::optional<std::string> DriveRoot(char letter) {
     return *folder + '/';
 }
 
+// The host path of a name, letter for letter.
+std::optional<std::string> SpelledPath(std::string_view name) {
+    const char drive = PathDrive(name);
+    const auto root = DriveRoot(drive);
+    if (!root || name.find('\0') != std::string_view::npos)
+        return std::nullopt;
+    std::string path(name.substr(HasDrive(name) ? 2 : 0));
+    std::replace(path.begin(), path.end(), '\\', '/');
+    if (drive != CurrentDrive())
+        return *root + path;
+    return path.empty() ? "." : path;
+}
+
 // The spelling under which a folder holds an entry. Of several, the first in byte order, so that it never varies.
 std::optional<std::string> FindEntry(const std::string& folder, const std::string& name) {
     if (EntryExists(folder + name))
@@ -73,21 +86,21 @@ std::string DosName(std::string_view given) {
 std::optional<std::string> HostPath(std::string_view name) {
     if (EqualsIgnoringCase(name, "NUL"))
         return "/dev/null";
-    const char drive = PathDrive(name);
-    const auto root = DriveRoot(drive);
-    if (!root || name.find('\0') != std::string_view::npos)
-        return std::nullopt;
+    const auto spelled = SpelledPath(name);
+    if (!spelled || EntryExists(*spelled))
+        return spelled;
 
-    std::string rest(name.substr(HasDrive(name) ? 2 : 0));
-    std::replace(rest.begin(), rest.end(), '\\', '/');
-    std::string path = drive != CurrentDrive() || rest.starts_with('/') ? *root : "";
-    const size_t fileStart = rest.rfind('/') + 1;
-    for (const std::string& folder : Split(rest.substr(0, fileStart), '/'))
+    const size_t fileStart = spelled->rfind('/') + 1;
+    std::string path = spelled->starts_with('/') ? "/" : "";
+    for (const std::string& folder : Split(spelled->substr(0, fileStart), '/'))
         if (!folder.empty())
             path += FindEntry(path, folder).value_or(folder) + '/';
-    if (fileStart < rest.size())
-        path += FindFile(path, rest.substr(fileStart));
-    return path.empty() ? "." : path;
+    return fileStart < spelled->size() ? path + FindFile(path, spelled->substr(fileStart)) : path;
+}
+
+bool ExistsAsSpelled(std::string_view name) {
+    const auto path = SpelledPath(name);
+    return path && EntryExists(*path);
 }
 
 bool DriveExists(char letter) { return DriveRoot(letter).has_value(); }

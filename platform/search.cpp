@@ -98,10 +98,18 @@ std::optional<std::string> FindOnPath(std::string_view name) {
     if (FileReadable(name))
         return std::string(name);
     const std::string path = SearchPath();
-    for (int index = 0; auto candidate = PathElementFile(name, index, path); ++index)
-        if (FileReadable(*candidate))
+    std::vector<std::string> candidates;
+    for (int index = 0; const auto candidate = PathElementFile(name, index, path); ++index)
+        candidates.push_back(*candidate);
+
+    // Listing the host's program folders takes milliseconds, so the two likely spellings are tried everywhere first.
+    for (const std::string& candidate : candidates) {
+        const std::string lowerCase = DirectoryPart(candidate) + LowercaseString(FileNamePart(candidate));
+        if ((ExistsAsSpelled(candidate) || ExistsAsSpelled(lowerCase)) && FileReadable(candidate))
             return candidate;
-    return std::nullopt;
+    }
+    const auto found = std::ranges::find_if(candidates, FileReadable);
+    return found != candidates.end() ? std::optional(*found) : std::nullopt;
 }
 
 File OpenOnPath(std::string_view name) {

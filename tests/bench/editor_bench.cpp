@@ -29,7 +29,11 @@ private:
     std::unique_ptr<Host> window_ = MakeWindowHost("glyd");
 };
 
-void PutCharacter(const CharPicture& picture) { PutFile("big.fon", HouseFontBytes({{'A', picture}})); }
+// Just above the baseline, where even the tallest fills whole bands.
+void PutCharacter(CharPicture picture) {
+    picture.top = static_cast<int>(picture.rows.size());
+    PutFile("big.fon", HouseFontBytes({{'A', picture}}));
+}
 
 // Noise has the most runs to draw. Each zoom changes the whole window, so each is a whole frame too.
 double WorstRedraw() {
@@ -62,7 +66,8 @@ double TimeTool(const CharPicture& character, const std::string& keys) {
         WatchedHost host;
         host.Then([] { QueueInput(CurrentWindow()->area.Centre()); }).Type(keys);
         host.Then([&] { start = std::chrono::steady_clock::now(), QueueInput(Keystroke{KEY_ENTER}); }).Then([&] {
-            times.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+            times.push_back(
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
             if (!CurrentWindow()->buffer->modified)
                 throw ScriptEnded("The keys " + keys + " changed nothing.");
         });
@@ -74,13 +79,13 @@ double TimeTool(const CharPicture& character, const std::string& keys) {
 double WorstTool() {
     return std::max({TimeTool(NoisePicture(LARGEST_BITMAP, 1, 0), "tf"),
                      TimeTool(NoisePicture({400, 300}), "me200\r200"),
-                     TimeTool(NoisePicture(LARGEST_BITMAP), "me90\r90"),
-                     TimeTool(NoisePicture({780, 580}), "mb8\r8")});
+                     TimeTool(NoisePicture(LARGEST_BITMAP), "me90\r90"), TimeTool(NoisePicture({780, 580}), "mb8\r8")});
 }
 
 // The real program at its first prompt, where the cursor blinks.
 double IdlePercent() {
-    constexpr char WATCH[] = R"(glyd & sleep 1; cut -d' ' -f1 /proc/$!/schedstat; sleep 5; cut -d' ' -f1 /proc/$!/schedstat
+    constexpr char WATCH[] =
+        R"(glyd & sleep 1; cut -d' ' -f1 /proc/$!/schedstat; sleep 5; cut -d' ' -f1 /proc/$!/schedstat
                                 kill $!; wait)";
     const std::string nanoseconds = RunCommand({"sh", "-c", WATCH}).out;
     std::string_view rest = nanoseconds;

@@ -38,7 +38,7 @@ std::string SheetOf(const std::string& font) {
 Job Label(const std::string& points, const std::string& text, const Arguments& operation) {
     Arguments command = {"convert", "-density", "300", "-pointsize", points, "-font", KV_SERIF_FONT, "label:" + text};
     command.insert(command.end(), operation.begin(), operation.end());
-    command.insert(command.end(), {"-threshold", "50%", "-depth", "1", "peer.tif"});
+    command.insert(command.end(), {"+repage", "-threshold", "50%", "-depth", "1", "peer.tif"});
     return {command};
 }
 

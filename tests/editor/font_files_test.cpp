@@ -34,7 +34,7 @@ TEST_F(FontFiles, ASoftFontSurvivesEveryRoadAlsoWithACharacterTooLargeToEdit) {
                                          {'W', NoisePicture({900, 700})},
                                          {'_', {6, -1, -19, {"#.####", "######"}}},
                                          {200, {3, 0, 40, {"#"}}},
-{255, {.advance = 5}}});
+                                         {255, {.advance = 5}}});
     const auto save = [&](const std::string& name, const char* agreement) {
         SaveAs(name).Type(agreement);
         if (!name.ends_with("fon"))

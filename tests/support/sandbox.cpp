@@ -1,6 +1,6 @@
 #include "tests/support/sandbox.h"
 
-#include <gtest/gtest.h>
+#include <gtest/gtest-spi.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -80,6 +80,14 @@ Outcome RunEntry(const ProgramEntry& entry, const Arguments& arguments) {
     FILE *out = std::tmpfile(), *err = std::tmpfile();
     int status = 0;
     {
+        // Checks that fail while the output is redirected would be reported into it, so they are held back.
+        testing::TestPartResultArray failures;
+        const ScopeGuard report([&] {
+            for (int n = 0; n < failures.size(); ++n)
+                if (const auto& failure = failures.GetTestPartResult(n); failure.failed())
+                    ADD_FAILURE_AT(failure.file_name(), failure.line_number()) << failure.message();
+        });
+        const testing::ScopedFakeTestPartResultReporter heldBack(&failures);
         const auto redirect = [](int stream, FILE* file) {
             std::fflush(nullptr);
             ScopeGuard restore([stream, saved = dup(stream)] {
