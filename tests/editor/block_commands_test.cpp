@@ -1,4 +1,4 @@
-// Every command of the EDIT and MODIFY menus, finished and cancelled, in every way of working.
+// Every command of the TOOLS, EDIT and MODIFY menus, finished and cancelled, in every way of working.
 #include "tests/editor/block_session.h"
 
 namespace {
@@ -15,6 +15,7 @@ const Desk DESKS[] = {
     {"Reduced", Hand::HastyMouse, {0, -1}, "vga", true},
 };
 
+Session& Line(Session& s) { return s.Menu("TOOLS", "Line", "tl"); }
 Session& Copy(Session& s) { return s.Menu("EDIT", "Copy to", "ec").Span({2, 3}, {0, 0}); }
 Session& Paste(Session& s) { return Copy(s).Menu("EDIT", "Paste from", "ep"); }
 Session& MoveTopRow(Session& s) { return s.Menu("EDIT", "Move", "em").Span({0, 3}, {2, 3}); }
@@ -38,6 +39,56 @@ struct Command {
 };
 
 const Command CHANGES[] = {
+    {"line",
+     [](Session& s) {
+         Line(s).Span({9, 2}, {4, 0});
+     },
+     {{"###.......", "#.......##", "##....##..", "#...##...."}}},
+    {"polyline, a segment taken back",
+     [](Session& s) {
+         Line(s).Pick({4, 0}).Pick({4, 3}, Button::Right).Pick({9, 9}, Button::Right).Key(KEY_BACKSPACE).Pick({7, 3});
+     },
+     {{"###.####", "#...#...", "##..#...", "#...#..."}}},
+    {"thick line",
+     [](Session& s) {
+         Line(s).Menu("OPTIONS", "Thick", "ot").Span({4, 0}, {8, 0}).Pick({6, 2});
+     },
+     {{"###......", "#...#####", "##..#####", "#...#####"}}},
+    {"edged line",
+     [](Session& s) {
+         Line(s).Menu("OPTIONS", "Edge", "oe").Span({2, 0}, {2, 3}).Pick({3, 1});
+     },
+     {{"#.##", "#.##", "#.##", "#.##"}}},
+    {"erasing line",
+     [](Session& s) {
+         Line(s).Menu("OPTIONS", "eRase", "or").Span({-2, -3}, {-2, 6}).Pick({1, 1});
+     },
+     {{"#"}, {2, 3}}},
+    {"spline",
+     [](Session& s) {
+         s.Menu("TOOLS", "Spline", "ts").Pick({4, 0}).Pick({8, 0}, Button::Right).Pick({11, 0});
+     },
+     {{"###.........", "#...........", "##..........", "#...########"}}},
+    {"circle about a second centre",
+     [](Session& s) {
+         s.Menu("TOOLS", "Circle", "tc").Pick({0, 5}).GoTo({3, 5}).Pick({8, 2}, Button::Right).Pick({10, 2});
+     },
+     {{".......###.", "###...#...#", "#.....#...#", "##....#...#", "#......###."}}},
+    {"circle by its radius",
+     [](Session& s) {
+         s.Type("tc").Pick({5, 1}).GoTo({9, 4}).Type("r-1\r");
+     },
+     {{"###....", "#....#.", "##..#.#", "#....#."}}},
+    {"ellipse, a step taken back",
+     [](Session& s) {
+         s.Menu("TOOLS", "Ellipse", "te").Span({4, 2}, {9, 9}).GoTo({2, 7}).Key(KEY_BACKSPACE).Span({12, 2}, {8, 2});
+     },
+     {{"###..........", "#...#########", "##...........", "#............"}}},
+    {"box",
+     [](Session& s) {
+         s.Menu("TOOLS", "Box", "tb").Span({7, 0}, {4, 3});
+     },
+     {{"###.####", "#...#..#", "##..#..#", "#...####"}}},
     {"cut",
      [](Session& s) {
          s.Menu("EDIT", "cUt to", "eu").Span({0, 3}, {4, 2});
@@ -122,6 +173,34 @@ const Command CHANGES[] = {
 };
 
 const Command NO_CHANGES[] = {
+    {"line of no length",
+     [](Session& s) {
+         Line(s).Span({5, 5}, {5, 5});
+     }},
+    {"polyline",
+     [](Session& s) {
+         Line(s).Pick({-4, 0}).Pick({4, 3}, Button::Right).GoTo({0, -3}).Type("oe\x1b");
+     }},
+    {"thickness",
+     [](Session& s) {
+         Line(s).Type("ot").Span({-4, 0}, {8, 2}).GoTo({2, 7}).Type("\x1b");
+     }},
+    {"spline after its questions",
+     [](Session& s) {
+         s.Type("ts").Pick({-4, 0}).GoTo({6, 6}).Type("os50\roi9\r").GoTo({6, -3}).Type("\x1b");
+     }},
+    {"circle at its question",
+     [](Session& s) {
+         s.Type("tc").Pick({1, 1}).GoTo({7, 4}).Type("r\r").GoTo({3, 1}).Type("r\x1b");
+     }},
+    {"ellipse",
+     [](Session& s) {
+         s.Type("te").Span({-5, -2}, {8, 4}).GoTo({0, 6}).Type("\x1b");
+     }},
+    {"fill",
+     [](Session& s) {
+         s.Type("tfc").Dismiss("Nothing in clipboard").Pick({0, 0}, Button::Right).Span({0, 0}, {4, 6}).Type("\x1b");
+     }},
     {"copy", Copy},
     {"before the first corner",
      [](Session& s) {

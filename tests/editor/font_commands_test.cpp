@@ -1,0 +1,108 @@
+// The GLOBAL and PRINT menus.
+#include "editor/font/working_font.h"
+#include "tests/editor/editor_fixture.h"
+#include "tests/support/printout.h"
+
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+struct Global : EditorTest {
+    void ExpectSpacing(int code, int left, int advance) {
+        host.Then([=] {
+            EXPECT_EQ(Drawn(code).left, left) << code;
+            EXPECT_EQ(Drawn(code).advance, advance) << code;
+            EXPECT_TRUE(WorkingFont().modified);
+        });
+    }
+};
+
+TEST_F(Global, OneWidthCentresOpenAndStoredCharactersAndSkipsUndefinedOnes) {
+    host.Type("gwA\rC\r").Sees("65(A):9 66(B):7 67(C):0").Type("\r").Sees("Default 9").Type("12\r");
+    ExpectSpacing('A', 3, 12);
+    ExpectSpacing('B', 4, 12);
+    ExpectSpacing('C', 0, 0);
+    host.Type("gwB\r\r\r7\r");
+    ExpectSpacing('B', 1, 7);
+    Edit();
+}
+
+TEST_F(Global, SidebearingsNeverGiveANegativeAdvanceNorHarmACharacterTooLargeToEdit) {
+    const CharPicture huge = NoisePicture({900, 8});
+    PutFile("test.fon", HouseFontBytes({{'A', huge}, {'B', SampleFont().at('B')}}));
+    host.Sees("too large").Type(" ").Sees("COPY CHARACTER").Type(" ");
+    host.Type("gsA\rB\r-7\r0\r").Sees("character 66").Type(" ").Type("fs\r");
+    Edit();
+    const PictureFont saved = ReadPictureFont(FileBytes("test.fon"));
+    EXPECT_EQ(saved.at('A'), (CharPicture{893, -7, huge.top, huge.rows}));
+    EXPECT_EQ(saved.at('B').advance, 0);
+}
+
+TEST_F(Global, DeletingEmptiesTheFontAndTheWindows) {
+    host.Type("gdB\rA\r").Sees("ILLEGAL ENTRY").Type("\x1b").Type("gdA\r40r\r").Then([] {
+        EXPECT_THAT(DrawnFont(), ElementsAre(testing::Key(' '), testing::Key('p'), testing::Key('x')));
+        ExpectWindowsAsRedrawn();
+    });
+    Edit();
+}
+
+TEST_F(Global, AttributesAreShownAndReachTheSavedFont) {
+    const std::string remark = "a/b %s " + std::string(140, 'x');
+    host.Type("gf").Type("ssU8\r").Sees("Illegal symbol set").Type("10u\r").Type("st4\r").Type("sw-3\r");
+    host.Type("suy").Type("sh10\r").Type("scy" + remark + "\r").Type("sby2\r3\r");
+    host.Type("dh").Sees("10U").Sees("4(Helv)").Sees("ITALIC").Sees("10.00").Type("\r");
+    host.Type("dc").Sees("a/b %s").Type(" ").Type("db").Sees("Top:  2   Bottom:  3").Type(" ");
+    host.Type("ddy").Sees("32( ) 65(A)").Type("\r").Type("dey").Sees("HIGHEST").Type("\r").Sees("112(p)").Type("\r");
+    host.Type("q").Type("fsnew.usp\ry");
+    Edit();
+
+    const SoftFontHeader header = ReadSoftFont(FileBytes("new.usp")).header;
+    EXPECT_THAT((std::vector{header.symbolSet, header.typeface, header.strokeWeight, header.style, header.height,
+                             header.heightExtended}),
+                ElementsAre(341, 4, -3, 1, 166, 170));
+    EXPECT_EQ(header.extras.trailingBytes, remark.substr(0, LONGEST_COMMENTARY));
+}
+
+struct Printing : EditorTest {
+    void UsePrinter(const std::string& printerAndPort) {
+        PutFile("tambfont.pro", "printer " + printerAndPort +
+                                    ", columns 80, rows 24, tab 8, backspace 08 20 08;\n"
+                                    "path \"\", portrait tambfont.prf, landscape tambland.prf\n");
+    }
+};
+
+TEST_F(Printing, AStringShowsTheUnsavedDrawingInBothLanguages) {
+    for (const char* printer : {"laserjet+ file", "laserjetii file", "canon file"}) {
+        UsePrinter(printer);
+        ClickPixel({1, 0}).host.Type("ptA\\a112\r");
+        Edit();
+        const auto pages = DecodePrintout(FileBytes("pfont.cap"));
+        ASSERT_EQ(pages.size(), 1) << printer;
+        EXPECT_EQ(pages[0].InkBox().x0, 1) << printer;
+        EXPECT_THAT(pages[0].Drawing(pages[0].InkBox()),
+                    ElementsAre("...*.........", "..*.*........", ".*...*...***.", "*.....*..*..*", "*******..*..*",
+                                "*.....*..*..*", "**....*..***.", ".........*...", ".........*..."))
+            << printer;
+    }
+}
+
+TEST_F(Printing, EachCharacterGetsASheetAndTheWholeFontAPage) {
+    host.Type("ppA\rB\r").Type("pt\r").Type("pfy");
+    Edit();
+    const auto pages = DecodePrintout(FileBytes("PRN.PCL"));
+    ASSERT_EQ(pages.size(), 4);
+    EXPECT_THAT(pages[0].text, HasSubstr("*******\n*     *\n*     * -- baseline"));
+    EXPECT_EQ(pages[1].InkBox().Width(), 4 * 7 + 5);
+    EXPECT_FALSE(pages[2].dots.empty());
+    EXPECT_TRUE(pages[3].ejected && pages[3].dots.empty());
+}
+
+TEST_F(Printing, APrinterThatIsNotThereIsReportedOnce) {
+    const auto port = ScopedSetting("KV_LPT1", sandbox.Path("no/such/port"));
+    UsePrinter("laserjet+ lpt1");
+    host.Type("pt\r").Sees("LPT1").Type(" ").Then([] { EXPECT_FALSE(FindText("LPT1 is")); }).Type("sq");
+    EXPECT_EQ(EditUntilExit().status, 0);
+}
+
+}  // namespace

@@ -1,0 +1,122 @@
+// Characters to and from picture files, and the editing of a lone image.
+#include "editor/font/working_font.h"
+#include "fontfiles/formats/pcx.h"
+#include "tests/editor/editor_fixture.h"
+#include "tests/support/netpbm.h"
+
+namespace {
+
+using testing::ElementsAre;
+
+struct Pictures : EditorTest {
+    ScriptedHost& Read(char code, const std::string& name) {
+        return host.Type(std::string("fr") + code + "\r\r" + name + "\r");
+    }
+    ScriptedHost& Write(char code, const std::string& name) {
+        return host.Type(std::string("fw") + code + "\r\r" + name + "\r");
+    }
+
+    void ExpectChar(int code, const CharPicture& picture) {
+        host.Then([=] { EXPECT_EQ(Drawn(code), picture); });
+    }
+
+    // Of another program's making, with no description.
+    static void PutForeignTiff(const std::string& name, const CharPicture& picture) {
+        const DotRows dots = CharOfPicture(picture).dots;
+        PutFile("in.pbm", Pbm(dots.size, dots.bytes));
+        Piped("pnmtotiff -miniswhite -output " + name + " in.pbm");
+    }
+
+    const CharPicture p = SampleFont().at('p');
+};
+
+TEST_F(Pictures, ACharacterSurvivesEachFormat) {
+    for (const char* name : {"p.tif", "p.edf", "p.pcx"}) {
+        Write('p', name);
+        Read('A', name);
+        // A PCX has no place for bearings or the baseline.
+        ExpectChar('A', name[2] == 'p' ? CharPicture{4, 0, 7, p.rows} : p);
+        host.Then(ExpectWindowsAsRedrawn);
+    }
+    host.Then([] { EXPECT_TRUE(WorkingFont().modified); });
+    Edit();
+    EXPECT_EQ(FileText("p.edf"), "1 1 11\n\r***\n\r*  *\n\r*  *\n\r*  *\n\r***\n\r*\n\r*\n\r");
+    EXPECT_EQ(Piped("tifftopnm p.tif"), Pbm({4, 7}, CharOfPicture(p).dots.bytes));
+}
+
+TEST_F(Pictures, ARangeGoesToNumberedFilesAndComesBack) {
+    host.Type("fwA\rC\rimg*.edf\r").Sees("is not").Type(" ").Type("gdA\rB\r");
+    host.Type("frA\rB\rimg*.edf\r").Then([] { EXPECT_EQ(DrawnFont(), SampleFont()); });
+    Edit();
+    EXPECT_THAT(FolderContents(), ElementsAre("img65.edf", "img66.edf", "test.fon"));
+}
+
+TEST_F(Pictures, AnEditFileKeepsAllItsInkInPlaceAndNamesWhatItSkips) {
+    PutFile("a.edf", "-2 3 20\n  **\t  *\n\n   *\n");
+    Read('A', "a.edf").Sees("Invalid character 9").Type(" ");
+    ExpectChar('A', {8, 0, 13, {"##..#", ".....", ".#..."}});
+    Edit();
+}
+
+TEST_F(Pictures, WhatIsCutOrTooLargeLeavesTheCharacterAsItWas) {
+    const Bytes pcx = EncodePcx(CharOfPicture(NoisePicture({40, 40})).dots);
+    PutFile("cut.pcx", ByteView(pcx).first(pcx.size() - 20));
+    PutFile("wide.pcx", EncodePcx(DotRows{{801, 2}}));
+    PutFile("tall.edf", "0 0 500\n" + Piped("yes '*' | head -n 650"));
+    Write('B', "cut.tif").Then([] { std::filesystem::resize_file("cut.tif", FileBytes("cut.tif").size() - 2); });
+    for (const auto& [name, message] : {std::pair{"cut.pcx", "Disk read error"},
+                                        {"cut.tif", "Disk read error"},
+                                        {"wide.pcx", "801 wide"},
+                                        {"tall.edf", "650 high"}})
+        Read('A', name).Sees(message).Type(" ");
+    Read('A', "test.fon").Sees("not a valid").Type("\x1b");
+    ExpectChar('A', SampleFont().at('A'));
+    host.Then([] { EXPECT_FALSE(WorkingFont().modified); });
+    Edit();
+}
+
+TEST_F(Pictures, OfALargeTiffAPortionIsRead) {
+    const CharPicture page = NoisePicture({900, 20}, 3, 100);
+    PutForeignTiff("page.tif", page);
+    Read('A', "page.tif").Sees("900 by 20").Type("900\r0\r").Sees("too large").Type(" ").Type("3\r5\r").Type("12\r6\r");
+    ExpectChar('A', {10, 0, 2, {"##########", "##########"}});
+    Edit();
+}
+
+TEST_F(Pictures, TurnedTextCanBeReadIntoACharacter) {
+    ASSERT_EQ(RunCommand({"ROLVFONT", "rotate", "FREE0001", "Hi", "hi.tif", "--points", "12", "--angle", "330"}).status,
+              0);
+    const std::string plain =
+        Piped("tifftopnm hi.tif | pnmcrop -white | pnmtoplainpnm | tail -n +3 | tr -cd 01 | tr 01 '.#'");
+    Read('A', "hi.tif").Then([&] {
+        std::string dots;
+        for (const std::string& row : Drawn('A').rows)
+            dots += row;
+        EXPECT_EQ(dots, plain);
+    });
+    Edit();
+}
+
+TEST_F(Pictures, InImageModeExitWritesTheImageAndStaysUntilItHas) {
+    PutForeignTiff("logo.tif", {.rows = {"#.#"}});
+    const Bytes original = FileBytes("logo.tif");
+    ClickPixel({1, 1}).host.Type("se").Sees("already exists").Type("\x1b").Sees("without saving").Type(" ");
+    host.Type("se").Sees("already exists").Then([&] { host.FailFrom(Operation::File, 2); }).Type("y");
+    host.Sees("Disk write error").Type(" ").Sees("Was not able").Type(" ");
+    host.Then([&] {
+        host.Fail(Operation::File, 0);
+        EXPECT_EQ(FileBytes("logo.tif"), original);
+    });
+    host.CtrlC().Sees("lose all").Type("n").Type("sey");
+    EXPECT_EQ(EditUntilExit({"logo.tif", "A", "/x"}).status, 0);
+    EXPECT_EQ(Piped("tifftopnm logo.tif"), Pbm({3, 1}, Bytes{0xE0}));
+}
+
+TEST_F(Pictures, InImageModeANewNameStartsALargeBlankImage) {
+    host.Then([] { EXPECT_EQ(CurrentWindow()->buffer->BitmapSize(), LARGEST_BITMAP); });
+    ClickPixel({400, 100}).host.Type("se");
+    EXPECT_EQ(EditUntilExit({"new.edf", "A", "/x"}).status, 0);
+    EXPECT_EQ(FileText("new.edf"), "0 0 107\n\r*\n\r");
+}
+
+}  // namespace
