@@ -1,11 +1,12 @@
 # A thin face over the CMake presets.
 
 PREFIX ?= /usr/local
+FUZZ_SECONDS ?= 300
 JOBS ?= $(shell nproc)
 SOURCES = $(shell find . -path ./build -prune -o \( -name '*.cpp' -o -name '*.h' \) -print)
 CTEST = ctest --parallel $(JOBS) --output-on-failure --no-tests=error
 
-.PHONY: all packages test sanitize run bench install format check-format tidy clean
+.PHONY: all packages test sanitize fuzz run bench install format check-format tidy clean
 
 all: build/build.ninja
 	cmake --build build --parallel $(JOBS)
@@ -25,6 +26,12 @@ sanitize: packages
 	cmake --preset sanitize
 	cmake --build build/sanitize --parallel $(JOBS) --target all test_programs
 	$(CTEST) --test-dir build/sanitize
+
+fuzz:
+	@scripts/install-packages clang libclang-rt-14-dev
+	cmake --preset fuzz
+	cmake --build build/fuzz --parallel $(JOBS) --target fuzzers
+	scripts/fuzz build/fuzz $(FUZZ_SECONDS) $(JOBS) $(TARGETS)
 
 run: all
 	@scripts/demo build/bin build/demo

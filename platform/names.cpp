@@ -86,7 +86,7 @@ std::string DosName(std::string_view given) {
 std::optional<std::string> HostPath(std::string_view name) {
     if (EqualsIgnoringCase(name, "NUL"))
         return "/dev/null";
-    const auto spelled = SpelledPath(name);
+    auto spelled = SpelledPath(name);
     if (!spelled || EntryExists(*spelled))
         return spelled;
 

@@ -1,14 +1,15 @@
 #include "textimage/error_log.h"
 
-#include <tuple>
-
+#include "platform/console.h"
 #include "platform/files.h"
 #include "platform/format.h"
 
 void LogAppend(std::string_view text) {
     File log(ERROR_LOG, OpenMode::Append);
     log.WriteText(text);
-    std::ignore = log.Commit();
+    // In a read-only folder or on a full disk the report would otherwise reach nobody.
+    if (!log.Commit())
+        ConsoleWrite(Stream::Error, text);
 }
 
 void LogError(std::string_view programName, std::string_view message) {

@@ -65,7 +65,7 @@ Spline FitSpline(std::span<const Point> points, double tension) {
     return spline;
 }
 
-Point PixelNear(double x, double y) { return {static_cast<int>(x + 0.5), static_cast<int>(y + 0.5)}; }
+Point PixelNear(double x, double y) { return {static_cast<int>(std::lround(x)), static_cast<int>(std::lround(y))}; }
 
 // The parameter lies between knots i and i + 1.
 Point SplinePoint(const Spline& spline, size_t i, double parameter) {

@@ -78,7 +78,7 @@ std::optional<std::string> AskFileSpecification() {
 }
 
 struct Transfer {
-    std::function<Status(int code, std::optional<std::string> name)> run;
+    std::function<Status(int code, const std::optional<std::string>& name)> run;
     std::string_view activity;
 };
 
@@ -111,7 +111,7 @@ bool Stored(Status status) { return status == Status::Done || status == Status::
 
 }  // namespace
 
-Status WriteImageFile(int code, std::optional<std::string> name) {
+Status WriteImageFile(int code, const std::optional<std::string>& name) {
     const ReadChar character = ReadCharBitmap(code, Messages::Yes);
     if (character.state != CharState::Ink && character.state != CharState::AdvanceOnly)
         return Status::DoneBlank;
@@ -131,7 +131,7 @@ Status WriteImageFile(int code, std::optional<std::string> name) {
     return Status::Done;
 }
 
-Status ReadImageFile(int code, std::optional<std::string> name) {
+Status ReadImageFile(int code, const std::optional<std::string>& name) {
     const ReadImage image = AskAndReadImage(code, name);
     if (image.status == Status::ReadError)
         ReportDiskReadError();
@@ -149,8 +149,8 @@ void WriteImagesCommand(std::optional<int> defaultCode) {
 
 void ReadImagesCommand(std::optional<int> defaultCode) {
     std::vector<int> changed;
-    const auto read = [&](int code, std::optional<std::string> name) {
-        const Status status = ReadImageFile(code, std::move(name));
+    const auto read = [&](int code, const std::optional<std::string>& name) {
+        const Status status = ReadImageFile(code, name);
         if (Stored(status)) {
             WorkingFont().modified = true;
             changed.push_back(code);

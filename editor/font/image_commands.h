@@ -10,6 +10,6 @@ void ReadImagesCommand(std::optional<int> defaultCode);
 void WriteImagesCommand(std::optional<int> defaultCode);
 
 // The name is asked for when none is given.
-Status ReadImageFile(int code, std::optional<std::string> name);
+Status ReadImageFile(int code, const std::optional<std::string>& name);
 // Only Done means that the file was written.
-Status WriteImageFile(int code, std::optional<std::string> name);
+Status WriteImageFile(int code, const std::optional<std::string>& name);

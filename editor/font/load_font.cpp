@@ -130,24 +130,24 @@ Status OfferToSave(LoadOccasion occasion) {
     return loadAnyway ? Status::Done : status;
 }
 
-std::optional<FontSource> ChooseFont(LoadOccasion occasion, std::optional<std::string> name) {
+std::optional<FontSource> ChooseFont(LoadOccasion occasion, const std::optional<std::string>& name) {
     if (name && EqualsIgnoringCase(*name, "nul"))
         return FontSource{};
     const std::string prompt = "/d2Enter a font to edit";
     if (occasion == LoadOccasion::StartUp)
-        return OpenFontFile(prompt + "\n/d2Press ENTER to create a new font.", std::move(name), "nul");
-    return OpenFontFile(prompt, std::move(name), '*' + DefaultFontExtension());
+        return OpenFontFile(prompt + "\n/d2Press ENTER to create a new font.", name, "nul");
+    return OpenFontFile(prompt, name, '*' + DefaultFontExtension());
 }
 
 }  // namespace
 
-Status LoadFont(LoadOccasion occasion, std::optional<std::string> name) {
+Status LoadFont(LoadOccasion occasion, const std::optional<std::string>& name) {
     Status status;
     {
         const auto dialog = BeginDialog();
         if (status = OfferToSave(occasion); status != Status::Done)
             return status;
-        const auto source = ChooseFont(occasion, std::move(name));
+        const auto source = ChooseFont(occasion, name);
         if (!source)
             return Status::Abandoned;
         DialogSetText(
@@ -161,7 +161,7 @@ Status LoadFont(LoadOccasion occasion, std::optional<std::string> name) {
     return status;
 }
 
-std::optional<FontSource> OpenFontFile(std::string_view prompt, std::optional<std::string> givenName,
+std::optional<FontSource> OpenFontFile(std::string_view prompt, const std::optional<std::string>& givenName,
                                        std::string_view defaultName) {
     const auto shown = DialogShow();
     FileQuestion question{.mode = givenName ? PROMPT_TRY_GIVEN : PROMPT_ASK,

@@ -13,7 +13,7 @@ enum class LoadOccasion { StartUp, Menu };
 
 // Offers to save the old font first. The name is asked for when none is given, and "nul" is a blank font.
 // Once a font file is chosen, any failure leaves a blank font without a name; DoneBlank when that needs no report.
-Status LoadFont(LoadOccasion occasion, std::optional<std::string> name);
+Status LoadFont(LoadOccasion occasion, const std::optional<std::string>& name);
 
 struct FontSource {
     std::string name;
@@ -22,7 +22,7 @@ struct FontSource {
 };
 
 // Asks until the user names a font file; none when the user gives up.
-std::optional<FontSource> OpenFontFile(std::string_view prompt, std::optional<std::string> givenName,
+std::optional<FontSource> OpenFontFile(std::string_view prompt, const std::optional<std::string>& givenName,
                                        std::string_view defaultName);
 // Reads and checks the whole font, without touching the working one.
 LoadedFont ReadFontSource(const FontSource& source);

@@ -45,7 +45,7 @@ void SetGuidelines(Redraw redraw) {
 }
 
 void UpdateGuidelinesForRange(int first, int last, Redraw redraw) {
-    for (const int code : {'h', 'p', 'x'})
+    for (const char code : {'h', 'p', 'x'})
         if (code >= first && code <= last)
             return SetGuidelines(redraw);
 }

@@ -63,7 +63,8 @@ bool CheckPixelInside(Point pixel, const EditWindow& window) {
 }
 
 Tracked TrackCursor(Point pixel, EditWindow& window, MenuBar* bar) {
-    auto [code, at] = NextEventAt();
+    CommandCode code = NextEvent();
+    Point at = PointerPosition();
     const auto whereabouts = [&] { return window.area.Contains(at) ? TRACK_INSIDE : TRACK_OUTSIDE; };
     if (const auto choice = bar ? MenuBarEvent(*bar, code, at) : std::nullopt)
         return {whereabouts(), pixel, *choice};

@@ -38,7 +38,7 @@ std::vector<TypefaceRow> ParseTypefaceTable(std::string_view catalogue) {
 
 std::vector<TypefaceRow> ReadTypefaceTable() {
     const auto catalogue = OpenOnPath("OTIX.DAT").ReadAll();
-    const auto rows = ParseTypefaceTable(DecodeText(catalogue.value_or(Bytes())));
+    auto rows = ParseTypefaceTable(DecodeText(catalogue.value_or(Bytes())));
     if (rows.empty())
         return BuiltInTable();
     if (!MemoryGranted(rows.size() * sizeof(TypefaceRow))) {

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <bit>
 #include <optional>
-#include <ranges>
 #include <set>
 
 namespace {
@@ -31,9 +30,15 @@ struct Words {
 // In a counted list of records sorted by glyph, the index of the last record that starts at or before this glyph.
 std::optional<size_t> FindRecord(Words table, size_t countAt, size_t recordWords, int glyph) {
     const auto place = [=](int record) { return countAt + 1 + record * recordWords; };
-    const auto records = std::views::iota(0, table.Count(countAt, recordWords));
-    const auto after = std::ranges::partition_point(records, [&](int record) { return table[place(record)] <= glyph; });
-    return after == records.begin() ? std::nullopt : std::optional(place(after[-1]));
+    int after = 0;
+    for (int end = table.Count(countAt, recordWords); after < end;) {
+        const int middle = (after + end) / 2;
+        if (table[place(middle)] <= glyph)
+            after = middle + 1;
+        else
+            end = middle;
+    }
+    return after == 0 ? std::nullopt : std::optional(place(after - 1));
 }
 
 std::optional<size_t> FindExact(Words table, size_t countAt, size_t recordWords, int glyph) {

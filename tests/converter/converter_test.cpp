@@ -4,6 +4,7 @@
 #include "installer/converter/options.h"
 #include "platform/format.h"
 #include "tests/converter/fixtures.h"
+#include "tests/support/failures.h"
 #include "tests/support/scripted_host.h"
 
 using testing::ElementsAre;
@@ -255,25 +256,23 @@ TEST_F(Converter, NoFailedOperationLosesAFileOrPassesUnreported) {
         Convert(arguments);
         const std::string newFont = FileText(name), newKern = FileText("A.KRN");
         const auto files = FolderContents();
-        for (const Operation operation : {Operation::File, Operation::Allocation}) {
-            for (int number = 1, failed = true; failed; ++number) {
-                PutFile(name, "old");
-                PutFile("A.KRN", "old");
-                ScriptedHost host;
-                host.Fail(operation, number);
-                const Outcome outcome = Convert(arguments);
-                failed = host.Failed();
-                const std::pair left(FileText(name), FileText("A.KRN"));
-                if (outcome.status == 0)
-                    EXPECT_THAT(left, testing::Pair(newFont, newKern)) << number;
-                else if (left.first == "old")
-                    EXPECT_EQ(left.second, "old") << number;
-                else
-                    EXPECT_THAT(std::tuple(left.first, left.second, outcome.out),
-                                FieldsAre(newFont, "old", testing::ContainsRegex("Error: Unable to .* kern")));
-                EXPECT_EQ(FolderContents(), files);
-            }
-        }
+        WithEachFailure([&](const Failure& failure) {
+            PutFile(name, "old");
+            PutFile("A.KRN", "old");
+            ScriptedHost host;
+            failure.Arm(host);
+            const Outcome outcome = Convert(arguments);
+            const std::pair left(FileText(name), FileText("A.KRN"));
+            if (outcome.status == 0)
+                EXPECT_THAT(left, testing::Pair(newFont, newKern));
+            else if (left.first == "old")
+                EXPECT_EQ(left.second, "old");
+            else
+                EXPECT_THAT(std::tuple(left.first, left.second, outcome.out),
+                            FieldsAre(newFont, "old", testing::ContainsRegex("Error: Unable to .* kern")));
+            EXPECT_EQ(FolderContents(), files);
+            return host.Failed();
+        });
     }
 }
 

@@ -5,6 +5,7 @@
 #include "framework/dialogs/dialog_box.h"
 #include "platform/format.h"
 #include "tests/editor/editor_fixture.h"
+#include "tests/support/failures.h"
 
 namespace {
 
@@ -12,7 +13,7 @@ struct FailingSession : EditorSession {
     // Gives a command and, to the questions that it usually asks, the answers. Whatever else comes up gets Esc.
     void Attempt(std::string_view command, std::vector<std::pair<std::string, std::string>> answers = {}) {
         constexpr int MOST_BOXES = 12;
-        host.Then([this] { StartFailing(); }).Type(command);
+        host.Then([this] { failure.Arm(host); }).Type(command);
         for (int box = 0; box < MOST_BOXES; ++box)
             host.Then([answers] { AnswerBox(answers); });
         host.Then([this] { StopFailing(); });
@@ -28,30 +29,21 @@ struct FailingSession : EditorSession {
             QueueInput(Keystroke{key});
     }
 
-    void StartFailing() { lasting ? host.FailFrom(operation, number) : host.Fail(operation, number); }
     void StopFailing() {
         failed = host.Failed();
-        host.Fail(operation, 0);
+        host.Fail(failure.operation, 0);
     }
 
-    Operation operation = Operation::File;
-    int number = 0;
-    bool lasting = false, failed = false;
+    Failure failure;
+    bool failed = false;
 };
 
-void WithEachFailure(const std::function<void(FailingSession&)>& run) {
-    int failures = 0;
-    for (const Operation operation : {Operation::File, Operation::Allocation})
-        for (const bool lasting : {false, true})
-            for (int number = 1; !testing::Test::HasFailure(); ++number, ++failures) {
-                SCOPED_TRACE(Format("%s %d%s", operation == Operation::File ? "file operation" : "allocation", number,
-                                    lasting ? " and all after it" : ""));
-                FailingSession session{{}, operation, number, lasting};
-                run(session);
-                if (!session.failed)
-                    break;
-            }
-    EXPECT_GT(failures, 0);
+void InEachFailingSession(const std::function<void(FailingSession&)>& run) {
+    WithEachFailure([&](const Failure& failure) {
+        FailingSession session{{}, failure};
+        run(session);
+        return session.failed;
+    });
 }
 
 const PictureFont OTHER_FONT = {{' ', {.advance = 9}}, {'A', NoisePicture({9, 12})}, {'C', NoisePicture({20, 5}, 2)}};
@@ -66,7 +58,7 @@ INSTANTIATE_TEST_SUITE_P(BothFormats, FontFailures, testing::Values("other.fon",
 
 TEST_P(FontFailures, ALoadLeavesTheOldFontTheNewOneOrABlankOneThatCanBeUsed) {
     const std::string name = GetParam();
-    WithEachFailure([&](FailingSession& session) {
+    InEachFailingSession([&](FailingSession& session) {
         PutFile(name, BytesForName(name, OTHER_FONT));
         session.Attempt("fl", {{"Enter a font", name + "\r"}});
         session.host.Then([&] {
@@ -87,7 +79,7 @@ TEST_P(FontFailures, ASaveIsWholeOrLeavesTheFileAndCanBeRepeated) {
     const std::string name = GetParam();
     PictureFont edited = SampleFont();
     edited['A'].rows.back()[1] = '#';
-    WithEachFailure([&](FailingSession& session) {
+    InEachFailingSession([&](FailingSession& session) {
         const Bytes old = BytesForName(name, SampleFont());
         PutFile(name, old);
         session.ClickPixel({1, 0});
@@ -110,7 +102,7 @@ TEST_P(FontFailures, AMergeBringsAllOrNothing) {
     PictureFont before = SampleFont(), merged = OTHER_FONT;
     before.erase('B');
     merged.insert(before.begin(), before.end());
-    WithEachFailure([&](FailingSession& session) {
+    InEachFailingSession([&](FailingSession& session) {
         PutFile(name, BytesForName(name, OTHER_FONT));
         // A gap, so that a failed write leads to a compaction.
         session.host.Then([] { WorkingFont().Table()['B'] = {}; });
@@ -130,13 +122,13 @@ TEST(Compaction, LosesNothingWhenAMoveTearsTheBandsThatItOverlaps) {
         font[code] = NoisePicture({30, 30}, code);
     PictureFont kept = font;
     kept.erase('A');
-    WithEachFailure([&](FailingSession& session) {
+    InEachFailingSession([&](FailingSession& session) {
         PutFile("test.fon", HouseFontBytes(font));
         session.host.Then([&] {
             CharTable& table = WorkingFont().Table();
             const CharTable old = table;
             table['A'] = {};
-            session.StartFailing();
+            session.failure.Arm(session.host);
             const Status status = CompactWorkingFont();
             session.StopFailing();
             EXPECT_EQ(status == Status::Done, !session.failed);

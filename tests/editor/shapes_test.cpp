@@ -37,7 +37,7 @@ TEST(Lines, ThicknessStaysOnOneSideRoundCornersAndIsCutAtTheEdge) {
 }
 
 TEST(Splines, PassThroughTheirCornersAndStraightenUnderTension) {
-    const Polyline corners{{0, 0}, {100, 0}, {100, 100}};
+    const Polyline corners{{-30, -60}, {100, -60}, {100, 70}};
     const auto bulge = [&](double tension) {
         const Polyline curve = Curve(corners, {.tension = tension});
         EXPECT_THAT(curve, testing::IsSupersetOf(corners));

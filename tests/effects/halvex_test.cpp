@@ -5,6 +5,7 @@
 #include <csignal>
 
 #include "fontfiles/formats/soft_char.h"
+#include "tests/support/failures.h"
 #include "tests/support/picture_font.h"
 #include "tests/support/sandbox.h"
 #include "tests/support/scripted_host.h"
@@ -187,18 +188,17 @@ TEST_F(Halvex, BadInputIsRefusedAndTheTargetKept) {
 }
 
 TEST_F(Halvex, NoFailureCostsTheFontThatIsChangedInPlace) {
-    for (const auto& [name, bytes] : {std::pair("a.fon", HouseFontBytes(SMALL)), {"a.usp", SoftFontBytes(SMALL)}}) {
-        for (const Operation operation : {Operation::File, Operation::Allocation}) {
-            for (int number = 1;; ++number) {
-                PutFile(name, bytes);
-                host.Fail(operation, number);
-                const int status = Run({name, name}).status;
-                EXPECT_EQ(status, host.Failed() ? 1 : 0) << name << " " << number;
-                EXPECT_EQ(Pictures(name), status == 0 ? Expected(SMALL) : SMALL);
-                if (!host.Failed())
-                    break;
-            }
-        }
+    for (const std::string name : {"a.fon", "a.usp"}) {
+        WithEachFailure([&](const Failure& failure) {
+            PutFile(name, name == "a.fon" ? HouseFontBytes(SMALL) : SoftFontBytes(SMALL));
+            failure.Arm(host);
+            const Outcome outcome = Run({name, name});
+            EXPECT_EQ(outcome.status, host.Failed() ? 1 : 0) << name;
+            EXPECT_EQ(testing::Value(outcome.out + outcome.err, testing::ContainsRegex("Error|Not enough")),
+                      host.Failed());
+            EXPECT_EQ(Pictures(name), outcome.status == 0 ? Expected(SMALL) : SMALL);
+            return host.Failed();
+        });
     }
     EXPECT_THAT(FolderContents(), ElementsAre("a.fon", "a.usp"));
 }

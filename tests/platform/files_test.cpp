@@ -2,6 +2,8 @@
 
 #include <gmock/gmock.h>
 
+#include <csignal>
+
 #include "platform/memory.h"
 #include "platform/names.h"
 #include "platform/search.h"
@@ -60,6 +62,18 @@ TEST(Replacement, LeavesTheOldFileWhicheverOperationFails) {
     EXPECT_FALSE(host.Failed());
     EXPECT_GT(number, 4);
     EXPECT_EQ(FileText("Font.fon"), content);
+}
+
+TEST(Replacement, LeavesTheOldFileWhenTheProgramIsKilled) {
+    Sandbox sandbox;
+    PutFile("font", "old");
+    const auto killedInMidWrite = [] {
+        File file("font", OpenMode::Replace);
+        if (file.Write(Bytes(200000)) && file.Flush())
+            std::raise(SIGKILL);
+    };
+    EXPECT_EXIT(killedInMidWrite(), testing::KilledBySignal(SIGKILL), "");
+    EXPECT_EQ(FileText("font"), "old");
 }
 
 TEST(Replacement, KeepsLinksAndAccessAndCanBeAbandoned) {

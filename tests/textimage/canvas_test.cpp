@@ -1,9 +1,11 @@
 #include <gmock/gmock.h>
 
 #include "fontfiles/formats/tiff.h"
+#include "tests/support/failures.h"
 #include "tests/support/sandbox.h"
 #include "tests/support/scripted_host.h"
 #include "tests/textimage/images.h"
+#include "textimage/circle_info.h"
 #include "textimage/programs.h"
 
 namespace {
@@ -48,24 +50,37 @@ TEST(Canvas, ReportsWhyTheDiskCannotHoldIt) {
     EXPECT_EQ(TextOf("ROLVERR.LOG"), "**** Error(rolvcir4):  Memory allocation.\n" + report);
 }
 
-TEST(Canvas, NoFailingFileOperationSpoilsTheOutput) {
+TEST(Canvas, NoFailureSpoilsTheOutputOfAnyProgramInAnyStore) {
     Sandbox sandbox;
-    const Arguments line = {"3", "4", "45", "-3", "0", "out.tif"};
-    ASSERT_EQ(RunEntry(RingsAndLinesMain, line).status, 0);
-    const std::string good = FileText("out.tif");
-
-    const auto memory = ScopedSetting("KV_MEMORY", "2000"), expanded = ScopedSetting("KV_EMS", "0");
-    for (int number = 1;; ++number) {
-        PutFile("out.tif", "old");
-        PutFile("ROLVERR.LOG", "");
-        ScriptedHost host;
-        host.Fail(Operation::File, number);
-        const int status = RunEntry(RingsAndLinesMain, line).status;
-        EXPECT_EQ(FileText("out.tif"), status == 0 ? good : "old") << number;
-        EXPECT_THAT(FolderContents(), ElementsAre("ROLVERR.LOG", "out.tif")) << number;
-        if (!host.Failed())
-            break;
-        EXPECT_THAT(TextOf("ROLVERR.LOG"), HasSubstr("**** Error(rolvcir4): ")) << number;
+    PutBlockFont("font.bmp");
+    PutFile("in.ifo", CircleInfoText({60, 20, "out.tif", {30, 30}, {{'A', "font.bmp", {0, 5}}}}));
+    const std::pair<ProgramEntry, Arguments> programs[] = {
+        {RotatedTextMain, {"font.bmp", "0", "AB", "out.tif", "$", "0", "0", "0"}},
+        {CircleCompositionMain, {"in.ifo"}},
+        {RingsAndLinesMain, {"3", "4", "45", "-3", "0", "out.tif"}}};
+    for (const auto& program : programs) {
+        ASSERT_EQ(RunEntry(program.first, program.second).status, 0);
+        const std::string good = FileText("out.tif");
+        const Image picture = ReadImage("out.tif");
+        for (const auto& [memoryBytes, expandedBytes] : {std::pair{"", ""}, {"2000", ""}, {"2000", "0"}}) {
+            const auto memory = ScopedSetting("KV_MEMORY", memoryBytes),
+                       expanded = ScopedSetting("KV_EMS", expandedBytes);
+            WithEachFailure([&](const Failure& failure) {
+                PutFile("out.tif", "old");
+                PutFile("ROLVERR.LOG", "");
+                ScriptedHost host;
+                failure.Arm(host);
+                const Outcome outcome = RunEntry(program.first, program.second);
+                // Without memory for packing, the same picture is written uncompressed.
+                if (const std::string left = FileText("out.tif"); outcome.status != 0 || left != good) {
+                    EXPECT_TRUE(outcome.status != 0 ? left == "old" : ReadImage("out.tif") == picture);
+                }
+                EXPECT_THAT(FolderContents(), ElementsAre("ROLVERR.LOG", "font.bmp", "in.ifo", "out.tif"));
+                EXPECT_EQ((TextOf("ROLVERR.LOG") + outcome.err).find("Error") != std::string::npos, outcome.status != 0)
+                    << outcome.err;
+                return host.Failed();
+            });
+        }
     }
 }
 
