@@ -27,10 +27,12 @@ std::optional<PageBox> CanvasBox(const CircleInfoFile& info) {
                    std::max(pens.y1, 0) + room};
 }
 
+void ReportUnreadable(std::string_view name) { LogError(PROGRAM, Format("Unable to open input file: '%s'.", name)); }
+
 bool ComposeGlyph(Canvas& canvas, const ComposeEntry& entry) {
     const auto font = BitmapFontOpen(entry.bitmap);
     if (!font) {
-        LogError(PROGRAM, Format("Unable to open input file: '%s'.", entry.bitmap));
+        ReportUnreadable(entry.bitmap);
         return false;
     }
     ConsoleProgress(Stream::Output, Format("%c", entry.id));
@@ -48,8 +50,10 @@ int CircleCompositionMain(const Arguments& arguments) {
         return 1;
     }
     const auto info = ReadInfoFile(DosName(arguments[0]));
-    if (!info)
+    if (!info) {
+        ReportUnreadable(DosName(arguments[0]));
         return 1;
+    }
     File output = OpenOutputOrExit(PROGRAM, info->output);
     const auto box = CanvasBox(*info);
     if (!box) {
