@@ -6,7 +6,6 @@
 #include "editor/characters/char_names.h"
 #include "editor/characters/char_prompts.h"
 #include "editor/characters/char_store.h"
-#include "editor/drawing/undo.h"
 #include "editor/font/working_font.h"
 #include "editor/windows/guidelines.h"
 #include "editor/windows/render.h"
@@ -43,8 +42,6 @@ int16_t Saturated(int value) { return static_cast<int16_t>(std::clamp<int>(value
 void SetBearings(int code, int left, int right) {
     if (EditBuffer* copy = FindWorkingCopy(code)) {
         copy->modified = true;
-        // An undo brings back the ink alone, so it must leave the buffer modified.
-        UndoOwnerSaved(*copy);
     } else {
         CharEntry& entry = WorkingFont().Table()[code];
         entry.leftOffset = Saturated(left);
