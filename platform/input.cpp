@@ -18,7 +18,7 @@ constexpr Duration REACTION_TIME = 400ms;
 struct Mouse {
     bool inUse = false;
     Rect range;
-    Point position, motion;
+    Point position;
     std::array<bool, 2> down{};
     std::array<ButtonReleases, 2> releases;
     int hideCount = 1;
@@ -39,10 +39,7 @@ struct Input {
 void Apply(Keystroke key) { input.keys.push_back(key); }
 
 void Apply(Point hostPosition) {
-    Mouse& mouse = input.mouse;
-    const Point position = Clamped(hostPosition, mouse.range);
-    mouse.motion = mouse.motion + (position - mouse.position);
-    mouse.position = position;
+    input.mouse.position = Clamped(hostPosition, input.mouse.range);
     input.hostPointerGoal.reset();
 }
 
@@ -165,8 +162,6 @@ bool MouseReleaseWaiting() { return input.mouse.releases[0].count > 0 || input.m
 ButtonReleases TakeMouseReleases(Button button) {
     return std::exchange(input.mouse.releases[static_cast<size_t>(button)], {});
 }
-
-Point TakeMouseMotion() { return std::exchange(input.mouse.motion, {}); }
 
 void ShowMouse() { input.mouse.hideCount = std::max(input.mouse.hideCount - 1, 0); }
 

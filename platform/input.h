@@ -66,9 +66,8 @@ void MoveMouse(Point position);
 void ConfineMouse(Rect range);
 bool MouseButtonDown(Button button);
 bool MouseReleaseWaiting();
-// Both give what has happened since they were last called.
+// Those since the last call.
 ButtonReleases TakeMouseReleases(Button button);
-Point TakeMouseMotion();
 
 // These nest: the pointer shows when every hide has had its show.
 void ShowMouse();

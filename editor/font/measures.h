@@ -5,9 +5,6 @@
 
 #include "fontfiles/formats/font_model.h"
 
-// Band 0 holds the baseline as its top row, so rows below it must round down, not toward zero.
-constexpr int BandOfRow(int fileRow) { return fileRow >> 3; }
-
 // 0 and 0 when no character has a bitmap.
 BandExtents CharTableBandExtents(const CharTable& table);
 // Widens the font's extents to hold a character.

@@ -28,7 +28,6 @@ public:
     uint32_t U32() { return Number(4); }
     int8_t I8() { return static_cast<int8_t>(U8()); }
     int16_t I16() { return static_cast<int16_t>(U16()); }
-    int32_t I32() { return static_cast<int32_t>(U32()); }
     // The whole run or nothing.
     ByteView Take(size_t count);
     // The text up to the next NUL, which is passed over.

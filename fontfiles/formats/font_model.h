@@ -47,7 +47,6 @@ struct BandExtents {
 // The extents of a table without a bitmap: any band widens them.
 constexpr BandExtents NO_BANDS{.highest = -32129, .lowest = 31872};
 
-inline void ClearCharTable(CharTable& table) { table.fill({}); }
 BandExtents TableBandExtents(const CharTable& table);
 int DefinedCharCount(const CharTable& table);
 // Whether a code from 128 up has a bitmap.

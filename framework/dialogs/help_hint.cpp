@@ -109,7 +109,10 @@ void HelpOff() { SwitchHelp(false); }
 
 void ToggleHelp() {
     MarkLayoutChanged();
-    SwitchHelp(!help.on);
+    if (help.on)
+        HelpOff();
+    else
+        HelpOn();
 }
 
 void MoveHelpBox() {

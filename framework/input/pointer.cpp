@@ -107,8 +107,6 @@ bool PointerKeyMove(int key) {
     return true;
 }
 
-Point MouseMotion() { return MouseInUse() ? TakeMouseMotion() : Point{}; }
-
 void PointerSetShape(const PointerShape& shape) {
     if (shape == pointer.shape)
         return;

@@ -29,8 +29,6 @@ void PointerMoveTo(Point position);
 void PointerCentreIn(Rect area);
 // Moves by one step when the key is an arrow.
 bool PointerKeyMove(int key);
-// How far the mouse has moved since the last call.
-Point MouseMotion();
 
 // Each Use... holds until its guard ends.
 void PointerSetShape(const PointerShape& shape);

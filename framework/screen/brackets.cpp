@@ -32,21 +32,6 @@ void FillRectSafe(Rect rect, int code) {
     FillRect(rect, code);
 }
 
-void OutlineRectSafe(Rect rect, RasterOp op) {
-    const DrawBracket bracket(OrderCorners(rect));
-    OutlineRect(rect, op);
-}
-
-void DrawDottedLine(int position, int from, int to, const std::function<void(Point)>& plotPoint, int step,
-                    LineDirection direction) {
-    const auto pointAt = [=](int along) {
-        return direction == LineDirection::Horizontal ? Point{along, position} : Point{position, along};
-    };
-    const DrawBracket bracket(RectBetween(pointAt(from), pointAt(to)));
-    for (int along = from; along <= to; along += std::max(step, 1))
-        plotPoint(pointAt(along));
-}
-
 void FillRectHidden(Rect rect, int code) {
     const HiddenPointer hidden;
     FillRect(rect, code);

@@ -17,14 +17,8 @@ public:
 
 void ResetDrawBrackets();
 
-// Inside a bracket of their own.
+// Inside a bracket of its own.
 void FillRectSafe(Rect rect, int code);
-void OutlineRectSafe(Rect rect, RasterOp op);
-
-enum class LineDirection { Vertical, Horizontal };
-// Calls plotPoint at every step from one end to the other. The position is the coordinate that stays the same.
-void DrawDottedLine(int position, int from, int to, const std::function<void(Point)>& plotPoint, int step,
-                    LineDirection direction);
 
 // With the pointer hidden, but the help box left where it is.
 void FillRectHidden(Rect rect, int code);

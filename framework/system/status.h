@@ -7,7 +7,6 @@ enum class Status {
     DoneOtherwise = 2,
     WriteError = -1,
     ReadError = -2,
-    SeekError = -3,
     InternalError = -4,
     OpenError = -5,
     FormatError = -6,
