@@ -98,6 +98,17 @@ TEST_F(Printing, EachCharacterGetsASheetAndTheWholeFontAPage) {
     EXPECT_TRUE(pages[3].ejected && pages[3].dots.empty());
 }
 
+TEST_F(Printing, LinesAndPagesBreakWhenFullAndMakeRoomForAnOverhang) {
+    // Two fill a line, and eight lines of 30 bands a page.
+    PutFile("test.fon", HouseFontBytes({{'A', {900, -5, 232, std::vector<std::string>(240, "#")}}}));
+    host.Type("pt" + std::string(17, 'A') + "\r");
+    Edit();
+    const auto pages = DecodePrintout(FileBytes("PRN.PCL"));
+    ASSERT_EQ(pages.size(), 2);
+    EXPECT_EQ(pages[0].InkBox(), (Rect{0, 900, 0, 8 * 240 - 1}));
+    EXPECT_EQ(pages[1].InkBox(), (Rect{0, 0, 0, 239}));
+}
+
 TEST_F(Printing, APrinterThatIsNotThereIsReportedOnce) {
     const auto port = ScopedSetting("KV_LPT1", sandbox.Path("no/such/port"));
     UsePrinter("laserjet+ lpt1");

@@ -44,6 +44,15 @@ TEST_F(Pictures, ACharacterSurvivesEachFormat) {
     EXPECT_EQ(Piped("tifftopnm p.tif"), Pbm({4, 7}, CharOfPicture(p).dots.bytes));
 }
 
+TEST_F(Pictures, AMereAdvanceSurvivesTheFormatsThatHoldBearings) {
+    for (const auto& [code, name] : {std::pair{'A', "space.tif"}, {'B', "space.edf"}}) {
+        Write(' ', name);
+        Read(code, name);
+        ExpectChar(code, SampleFont().at(' '));
+    }
+    Edit();
+}
+
 TEST_F(Pictures, ARangeGoesToNumberedFilesAndComesBack) {
     host.Type("fwA\rC\rimg*.edf\r").Sees("is not").Type(" ").Type("gdA\rB\r");
     host.Type("frA\rB\rimg*.edf\r").Then([] { EXPECT_EQ(DrawnFont(), SampleFont()); });
@@ -80,6 +89,8 @@ TEST_F(Pictures, OfALargeTiffAPortionIsRead) {
     PutForeignTiff("page.tif", page);
     Read('A', "page.tif").Sees("900 by 20").Type("900\r0\r").Sees("too large").Type(" ").Type("3\r5\r").Type("12\r6\r");
     ExpectChar('A', {10, 0, 2, {"##########", "##########"}});
+    Read('A', "page.tif").Type("897\r0\r").Sees("dimensions").Key(KEY_INSERT).Sees("default 3").Type("\r1\r");
+    ExpectChar('A', {3, 0, 1, {"###"}});
     Edit();
 }
 
