@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstdint>
 #include <optional>
+#include <string_view>
 
 #include "platform/geometry.h"
 #include "platform/scope_guard.h"
@@ -41,6 +42,8 @@ public:
 
     // Asked before each operation that is allowed to fail.
     virtual bool Refuses(Operation) { return false; }
+    // Whether a program may use this host path. One that it may not is like a name on a drive that does not exist.
+    virtual bool Reaches(std::string_view) { return true; }
     virtual int32_t LargestFreeSpace() { return INT32_MAX; }
 };
 

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <climits>
 
+#include "platform/host.h"
 #include "platform/program.h"
 #include "platform/text.h"
 
@@ -45,8 +46,10 @@ std::optional<std::string> SpelledPath(std::string_view name) {
     std::string path(name.substr(HasDrive(name) ? 2 : 0));
     std::replace(path.begin(), path.end(), '\\', '/');
     if (drive != CurrentDrive())
-        return *root + path;
-    return path.empty() ? "." : path;
+        path = *root + path;
+    if (path.empty())
+        path = ".";
+    return CurrentHost().Reaches(path) ? std::optional(path) : std::nullopt;
 }
 
 // The spelling under which a folder holds an entry. Of several, the first in byte order, so that it never varies.

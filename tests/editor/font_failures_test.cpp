@@ -116,6 +116,26 @@ TEST_P(FontFailures, AMergeBringsAllOrNothing) {
     });
 }
 
+TEST(PictureFailures, AWriteIsWholeOrLeavesTheFile) {
+    for (const std::string name : {"a.tif", "a.pcx", "a.edf"}) {
+        std::string whole;
+        {
+            EditorSession session;
+            session.host.Type("fwA\r\r" + name + "\r");
+            session.Edit();
+            whole = FileText(name);
+        }
+        InEachFailingSession([&](FailingSession& session) {
+            PutFile(name, "old");
+            session.Attempt("fwA\r\r", {{"Enter a file to write", name + "\r"}, {"xists", "y"}});
+            session.host.Then([] { EXPECT_EQ(DrawnFont(), SampleFont()); });
+            session.Edit();
+            EXPECT_THAT(FileText(name), testing::AnyOf(whole, session.failed ? "old" : whole));
+            EXPECT_THAT(FolderContents(), testing::ElementsAre(name, "test.fon"));
+        });
+    }
+}
+
 TEST(Compaction, LosesNothingWhenAMoveTearsTheBandsThatItOverlaps) {
     PictureFont font = {{'A', {1, 0, 0, {"#"}}}};
     for (const int code : {'B', 'C', 'D'})

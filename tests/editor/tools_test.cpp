@@ -3,6 +3,7 @@
 #include "editor/windows/mapping.h"
 #include "framework/input/pointer.h"
 #include "tests/editor/block_session.h"
+#include "tests/support/failures.h"
 
 namespace {
 
@@ -71,24 +72,24 @@ TEST(Tools, ThickSplineLiesOnThePickedSideWhateverItsLastStep) {
 
 // Esc answers whatever the shortage has brought up. At this zoom, clicks that the tool no longer takes draw nothing.
 TEST(Tools, WithEachAllocationRefusedInTurnTheLetterCanBeHadBack) {
-    for (int number = 1;; ++number) {
-        SCOPED_TRACE(number);
-        BlockSession s({.zoom = {0, 0}});
-        s.Type("ts").Then([&] { s.host.Fail(Operation::Allocation, number); });
-        Arch(s).Type("\x1b\x1b");
-        bool failed = false;
-        s.Then([&] {
-            failed = s.host.Failed();
-            s.host.Fail(Operation::Allocation, 0);
-            ExpectWindowsAsRedrawn();
-            if (InkOf(CurrentBuffer()) != LETTER_F)
-                for (const char key : {'s', 'u'})
-                    QueueInput(Keystroke{key});
-        });
-        s.Shows(LETTER_F).Play();
-        if (!failed)
-            break;
-    }
+    WithEachFailure(
+        [](const Failure& failure) {
+            BlockSession s({.zoom = {0, 0}});
+            s.Type("ts").Then([&] { failure.Arm(s.host); });
+            Arch(s).Type("\x1b\x1b");
+            bool failed = false;
+            s.Then([&] {
+                failed = s.host.Failed();
+                s.host.Fail(Operation::Allocation, 0);
+                ExpectWindowsAsRedrawn();
+                if (InkOf(CurrentBuffer()) != LETTER_F)
+                    for (const char key : {'s', 'u'})
+                        QueueInput(Keystroke{key});
+            });
+            s.Shows(LETTER_F).Play();
+            return failed;
+        },
+        {Operation::Allocation});
 }
 
 }  // namespace

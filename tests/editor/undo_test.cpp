@@ -1,5 +1,6 @@
 // Undo, across everything else that can happen to a character.
 #include "tests/editor/block_session.h"
+#include "tests/support/failures.h"
 
 namespace {
 
@@ -115,30 +116,29 @@ TEST_F(UndoTest, DamagedFileLeavesTheCharacterAlone) {
 
 // With no memory for the copy, each operation on the file fails in turn.
 TEST(Undo, FailingFileIsReportedAndNeverBringsBackWrongDots) {
-    for (int failing = 1;; ++failing) {
-        SCOPED_TRACE(failing);
-        BlockSession s;
-        std::optional<ScopeGuard> noMemory;
-        bool reported = false;
-        const auto dismissReport = [&] {
-            reported |= FindText("Press any key").has_value();
-            QueueInput(Keystroke{KEY_ESC});
-        };
-        s.Type("ee").Pick({0, 3}).Then([&] {
-            noMemory.emplace(ScopedSetting("KV_MEMORY", "1"));
-            s.host.Fail(Operation::File, failing);
-        });
-        s.Pick({2, 3}).Then(dismissReport).ChooseUndo().Then(dismissReport).Then([&] {
-            EXPECT_THAT(InkOf(CurrentBuffer()), testing::AnyOf(LETTER_F, reported ? WITHOUT_TOP : LETTER_F));
-            EXPECT_EQ(reported, s.host.Failed());
-            s.host.Fail(Operation::File, 0);
-        });
-        s.Play();
-        if (!reported) {
-            EXPECT_GT(failing, 3);
-            break;
-        }
-    }
+    WithEachFailure(
+        [](const Failure& failure) {
+            BlockSession s;
+            std::optional<ScopeGuard> noMemory;
+            bool reported = false;
+            const auto dismissReport = [&] {
+                reported |= FindText("Press any key").has_value();
+                QueueInput(Keystroke{KEY_ESC});
+            };
+            s.Type("ee").Pick({0, 3}).Then([&] {
+                noMemory.emplace(ScopedSetting("KV_MEMORY", "1"));
+                failure.Arm(s.host);
+            });
+            s.Pick({2, 3}).Then(dismissReport).ChooseUndo().Then(dismissReport).Then([&] {
+                EXPECT_THAT(InkOf(CurrentBuffer()), testing::AnyOf(LETTER_F, reported ? WITHOUT_TOP : LETTER_F));
+                EXPECT_EQ(reported, s.host.Failed());
+                s.host.Fail(Operation::File, 0);
+            });
+            s.Play();
+            EXPECT_TRUE(reported || failure.number > 3);
+            return reported;
+        },
+        {Operation::File});
 }
 
 }  // namespace

@@ -10,7 +10,6 @@
 #include "platform/format.h"
 #include "tests/fuzz/fuzz.h"
 #include "tests/support/screen_reader.h"
-#include "tests/support/scripted_host.h"
 
 extern "C" void __wrap__Z18ReportProgramErrori(int number) { Require(false, Format("no program error %d", number)); }
 
@@ -41,7 +40,7 @@ void RequireGoodOrder() {
                             "the windows show what a redraw shows");
 }
 
-class UserHost : public ScriptedHost {
+class UserHost : public ConfinedHost {
 public:
     explicit UserHost(const EditorUser& user) : user_(user) { hasMouse = user.hasMouse; }
 

@@ -3,13 +3,17 @@
 #include <cstdlib>
 
 #include "platform/console.h"
-#include "tests/support/scripted_host.h"
+
+bool ConfinedHost::Reaches(std::string_view path) {
+    const bool inside = !path.starts_with('/') || path == folder_ || path.starts_with(folder_ + '/');
+    return inside && path.find("..") == std::string_view::npos;
+}
 
 void FuzzInSandbox(ByteView input) {
     const Sandbox sandbox;
     const auto memory = ScopedSetting("KV_MEMORY", "1500000"), expanded = ScopedSetting("KV_EMS", "0");
     const auto path = ScopedSetting("PATH", ""), temporary = ScopedSetting("TMP", "");
-    ScriptedHost host;
+    ConfinedHost host;
     host.freeSpace = 4'000'000;
     Fuzz(input);
 }

@@ -1,16 +1,28 @@
 // What a fuzzing target defines, and what it may lean on.
 #pragma once
 
+#include <filesystem>
 #include <vector>
 
 #include "platform/bytes.h"
 #include "platform/program.h"
 #include "tests/support/picture_font.h"
 #include "tests/support/sandbox.h"
+#include "tests/support/scripted_host.h"
 
 // Sound inputs to start from.
 std::vector<Bytes> Seeds();
 void Fuzz(ByteView input);
+
+// Its programs reach nothing but the current folder. Nothing there can be made executable, so they cannot start other
+// programs either.
+class ConfinedHost : public ScriptedHost {
+public:
+    bool Reaches(std::string_view path) override;
+
+private:
+    std::string folder_ = std::filesystem::current_path();
+};
 
 // Runs the target in an empty folder, with little memory and little disk so that huge sizes are refused early.
 void FuzzInSandbox(ByteView input);

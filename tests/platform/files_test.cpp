@@ -7,6 +7,7 @@
 #include "platform/memory.h"
 #include "platform/names.h"
 #include "platform/search.h"
+#include "tests/support/failures.h"
 #include "tests/support/sandbox.h"
 #include "tests/support/scripted_host.h"
 
@@ -52,16 +53,18 @@ TEST(Replacement, LeavesTheOldFileWhicheverOperationFails) {
     Sandbox sandbox;
     ScriptedHost host;
     const std::string content(200000, 'n');
-    PutFile("Font.fon", "old");
-    int number = 1;
-    for (; host.Fail(Operation::File, number), !WriteFile("FONT.FON", AsBytes(content)); ++number) {
-        ASSERT_TRUE(host.Failed());
-        EXPECT_EQ(FileText("Font.fon"), "old") << number;
-        EXPECT_THAT(FolderContents(), ElementsAre("Font.fon")) << number;
-    }
-    EXPECT_FALSE(host.Failed());
-    EXPECT_GT(number, 4);
-    EXPECT_EQ(FileText("Font.fon"), content);
+    WithEachFailure(
+        [&](const Failure& failure) {
+            PutFile("Font.fon", "old");
+            failure.Arm(host);
+            const bool written = WriteFile("FONT.FON", AsBytes(content));
+            EXPECT_EQ(written, !host.Failed());
+            EXPECT_TRUE(!written || failure.number > 4);
+            EXPECT_EQ(FileText("Font.fon"), written ? content : "old");
+            EXPECT_THAT(FolderContents(), ElementsAre("Font.fon"));
+            return host.Failed();
+        },
+        {Operation::File});
 }
 
 TEST(Replacement, LeavesTheOldFileWhenTheProgramIsKilled) {

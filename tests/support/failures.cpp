@@ -4,9 +4,9 @@
 
 #include "platform/console.h"
 
-void WithEachFailure(const std::function<bool(const Failure&)>& attempt) {
+void WithEachFailure(const std::function<bool(const Failure&)>& attempt, std::initializer_list<Operation> operations) {
     int points = 0;
-    for (const Operation operation : {Operation::File, Operation::Allocation}) {
+    for (const Operation operation : operations) {
         for (const bool lasting : {false, true}) {
             for (int number = 1; !testing::Test::HasFailure(); ++number, ++points) {
                 SCOPED_TRACE(Format("%s %d%s", operation == Operation::File ? "file operation" : "allocation", number,

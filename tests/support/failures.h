@@ -15,4 +15,5 @@ struct Failure {
 
 // Makes an attempt for each file operation and each budgeted allocation, once failing alone and once for good. The
 // attempt gives whether its failure came about; the last of each series is one in which nothing fails.
-void WithEachFailure(const std::function<bool(const Failure&)>& attempt);
+void WithEachFailure(const std::function<bool(const Failure&)>& attempt,
+                     std::initializer_list<Operation> operations = {Operation::File, Operation::Allocation});

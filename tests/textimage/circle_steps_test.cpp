@@ -4,6 +4,7 @@
 
 #include "installer/generator/char_set_file.h"
 #include "platform/files.h"
+#include "tests/support/failures.h"
 #include "tests/support/sandbox.h"
 #include "tests/support/scripted_host.h"
 #include "tests/textimage/images.h"
@@ -35,11 +36,11 @@ protected:
         EXPECT_TRUE(WriteCircleJob(job, 7));
     }
 
-    static int RunLayout() { return RunEntry(CircleLayoutMain, {"my face.olx", "rolvrgx.bmp", "7"}).status; }
+    static Outcome RunLayout() { return RunEntry(CircleLayoutMain, {"my face.olx", "rolvrgx.bmp", "7"}); }
 
     int LayOut() {
         PutPreparedJob();
-        return RunLayout();
+        return RunLayout().status;
     }
 
     static CircleJob NextJob() {
@@ -206,18 +207,22 @@ TEST_F(CircleSteps, LayoutRefusesImpossibleCircles) {
 }
 
 TEST_F(CircleSteps, AFailedLayoutLeavesNoBatchFileToRun) {
-    for (const auto& [arc, batch] : {std::pair{0, "rolctmp.bat"}, {90, "rolcpts.bat"}}) {
+    for (const int arc : {0, 90}) {
+        const char* batch = arc == 0 ? "rolctmp.bat" : "rolcpts.bat";
         job.arcAngle = arc;
-        for (int number = 1;; ++number) {
+        WithEachFailure([&](const Failure& failure) {
+            RemoveFile(batch);
             PutPreparedJob();
             ScriptedHost host;
-            host.FailFrom(Operation::File, number);
-            const int status = RunLayout();
-            EXPECT_EQ(status, host.Failed() ? 1 : 0) << number;
-            EXPECT_EQ(FileExists(batch), !host.Failed()) << number;
-            if (!host.Failed())
-                break;
-        }
+            failure.Arm(host);
+            const Outcome outcome = RunLayout();
+            // A remark that the log cannot take is shown instead, and does no harm.
+            const bool harmless =
+                !host.Failed() || (!failure.lasting && outcome.err.find("**** INFO") != std::string::npos);
+            EXPECT_EQ(outcome.status, harmless ? 0 : 1);
+            EXPECT_EQ(FileExists(batch), harmless);
+            return host.Failed();
+        });
     }
 }
 

@@ -6,6 +6,7 @@
 #include "framework/dialogs/progress.h"
 #include "framework/system/status.h"
 #include "tests/framework/dialogs/dialog_fixture.h"
+#include "tests/support/failures.h"
 #include "tests/support/sandbox.h"
 
 namespace {
@@ -59,15 +60,16 @@ TEST_F(Boxes, ADirectOneHasItsPlaceRepainted) {
 }
 
 TEST_F(Boxes, TheMainOneIsMadeWholeOrNotAtAll) {
-    for (int number = 1;; ++number) {
-        host.Fail(Operation::Allocation, number);
+    WithEachFailure([&](const Failure& failure) {
+        failure.Arm(host);
         const bool made = CreateMainDialogBox();
-        ASSERT_EQ(made, !host.Failed());
-        if (made)
-            break;
-        ReportProgramError(1);
-        EXPECT_EQ(std::exchange(host.tones, {}), (std::vector<Tone>{{100, 20}}));
-    }
+        EXPECT_EQ(made, !host.Failed());
+        if (!made) {
+            ReportProgramError(1);
+            EXPECT_EQ(std::exchange(host.tones, {}), (std::vector<Tone>{{100, 20}}));
+        }
+        return host.Failed();
+    });
 }
 
 TEST_F(Boxes, ChooseByKeyOrClick) {

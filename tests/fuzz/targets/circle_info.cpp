@@ -9,12 +9,7 @@ std::vector<Bytes> Seeds() {
 }
 
 void Fuzz(ByteView input) {
-    // No name may lead out of the sandbox.
-    CircleInfoFile info = ParseCircleInfo(AsText(input));
-    info.output = "out.tif";
-    for (ComposeEntry& entry : info.entries)
-        entry.bitmap = "a.bmp";
     PutFile("a.bmp", GeneratedFont());
-    PutFile("in.ifo", CircleInfoText(info));
+    PutFile("in.ifo", input);
     RunChecked(CircleCompositionMain, {"in.ifo"});
 }

@@ -10,13 +10,7 @@ std::vector<Bytes> Seeds() {
 }
 
 void Fuzz(ByteView input) {
-    CircleJob job;
-    ParseCircleJobFile(AsText(input), job);
-    // No name may lead out of the sandbox.
-    job.textFile = job.mapFile = "";
-    job.outputFile = "out.tif";
-    if (job.text.starts_with('@') || !WriteCircleJob(job, UNNUMBERED_JOB))
-        return;
+    PutFile(CircleJobFileName(UNNUMBERED_JOB), input);
     PutFile("face.olx", "");
     PutFile(std::string(GENERATED_FONT), GeneratedFont());
     if (RunChecked(CirclePreparationMain, {"face.olx"}) == 0)

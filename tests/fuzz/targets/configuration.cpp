@@ -8,10 +8,7 @@ std::vector<Bytes> Seeds() {
 }
 
 void Fuzz(ByteView input) {
-    // No name may lead out of the sandbox.
-    std::string text(AsText(input));
-    std::erase_if(text, [](char c) { return c == '/' || c == '\\' || c == ':'; });
-    PutFile("glyd.cfg", text);
+    PutFile("glyd.cfg", input);
     PutFile("a.fon", HouseFontBytes(SeedFont()));
     RunEditor({"/c"}, {.act = [] { return false; }});
 }

@@ -11,7 +11,6 @@ namespace {
 constexpr std::string_view COMMANDS =
     "suscsnsrshsmssswflfsfmfrfwcmcvcscfcccrceciwrwpwbwmwcwswgtltstftctetbeceuepemeieeebedmemlmrmbmvgwgfgsgdppptpf"
     "onoeotorosoiooomrnrrrortrvrhdbdcdedddudhscsbstsfse";
-// None of them lets a typed name lead out of the sandbox.
 constexpr std::string_view CHARACTERS = "ynco \t\b!#G{}<>dMaAD*+-7vVhbjrxp2468";
 constexpr int KEYS[] = {KEY_UP,        KEY_DOWN,       KEY_LEFT,       KEY_RIGHT,           KEY_INSERT,
                         KEY_DELETE,    KEY_HOME,       KEY_CTRL_HOME,  KEY_PAGE_UP,         KEY_PAGE_DOWN,
@@ -54,7 +53,7 @@ public:
         const Button button = a % 4 == 0 ? Button::Right : Button::Left;
         switch (action) {
         case COMMAND: QueueText(COMMANDS.substr(2 * a % COMMANDS.size(), 2)); break;
-        case CHARACTER: QueueText(CHARACTERS.substr(a % CHARACTERS.size(), 1)); break;
+        case CHARACTER: QueueInput(Keystroke{b % 8 == 7 ? std::max(a, 1) : CHARACTERS[a % CHARACTERS.size()]}); break;
         case KEY: QueueInput(Keystroke{KEYS[a % std::size(KEYS)], b % 8 == 0 ? FLAG_SCROLL_LOCK : 0}); break;
         case ENTRY: QueueText(Format("%s\r", ENTRIES[a % std::size(ENTRIES)])); break;
         case ENTER: QueueText("\r"); break;
@@ -103,6 +102,8 @@ void Fuzz(ByteView input) {
     const int setUp = user.Take();
     const auto adapter = ScopedSetting("KV_ADAPTER", ADAPTERS[setUp % 4]);
     const auto memory = ScopedSetting("KV_MEMORY", setUp & 8 ? "330000" : "");
+    static const Bytes help = FileBytes(KV_DATA_DIR "/glyd.hlp");
+    PutFile("glyd.hlp", help);
     PutFile("a.fon", HouseFontBytes(SeedFont()));
     PutFile("b.usp", SoftFontBytes(SeedFont()));
     const Arguments arguments =

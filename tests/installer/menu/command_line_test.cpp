@@ -1,5 +1,6 @@
 #include "installer/generator/char_set_file.h"
 #include "tests/installer/menu/menu_fixture.h"
+#include "tests/support/failures.h"
 
 namespace {
 
@@ -132,14 +133,16 @@ TEST_F(MenuCommandLine, ADownloadSetNeedsItsNameAndARecentDownloader) {
 }
 
 TEST_F(MenuCommandLine, NoFailedFileOperationPassesForSuccess) {
-    for (int number = 1;; ++number) {
-        host.Fail(Operation::File, number);
-        const Outcome outcome = Run("PORT US FACE0003 12");
-        EXPECT_EQ(outcome.status, host.Failed() ? 1 : 0) << number;
-        EXPECT_EQ(FileExists("OTIXTMP.BAT"), !host.Failed()) << number;
-        if (!host.Failed())
-            break;
-    }
+    WithEachFailure(
+        [&](const Failure& failure) {
+            RemoveFile("OTIXTMP.BAT");
+            failure.Arm(host);
+            const Outcome outcome = Run("PORT US FACE0003 12");
+            EXPECT_EQ(outcome.status, host.Failed() ? 1 : 0);
+            EXPECT_EQ(FileExists("OTIXTMP.BAT"), !host.Failed());
+            return host.Failed();
+        },
+        {Operation::File});
 }
 
 }  // namespace
