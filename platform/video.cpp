@@ -134,10 +134,7 @@ void WriteDot(Point at, int colour) {
     const int bit = 0x80 >> at.x % 8;
     for (int plane = 0; plane < PLANE_COUNT; ++plane) {
         uint8_t& byte = video.planes[plane][at.y * PLANE_BYTES_PER_ROW + at.x / 8];
-        if (!(colour & 0x80))
-            byte &= ~bit;
-        if (colour >> plane & 1)
-            byte ^= bit;
+        byte = colour >> plane & 1 ? byte | bit : byte & ~bit;
     }
 }
 

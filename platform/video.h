@@ -45,7 +45,7 @@ ByteSpan VideoPlane(int plane);
 ByteSpan InterleavedMemory();
 // Each register is six bits: the dim red, green and blue, then the bright ones.
 void SetPaletteRegisters(const std::array<uint8_t, 16>& registers);
-// Planar modes only. Bit 7 of the colour asks for exclusive or.
+// Planar modes only.
 void WriteDot(Point at, int colour);
 
 // What the monitor shows, for hosts.

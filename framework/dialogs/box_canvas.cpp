@@ -27,7 +27,11 @@ void DrawPlainText(Point corner, std::string_view text) {
 
 void DrawPixelFrame(Rect rect) {
     const HiddenPointer hidden;
-    ForEachOutlineSide(rect, [](Rect side) { FillRect(side, FILL_INK); });
+    ForEachOutlineSide(rect, [](Rect side) {
+        for (int y = side.y0; y <= side.y1; ++y)
+            for (int x = side.x0; x <= side.x1; ++x)
+                PlotPixel({x, y});
+    });
 }
 
 void DrawInputText(Rect stretch, Point corner, std::string_view text) {

@@ -12,7 +12,6 @@ using enum RendererKind;
 
 constexpr int ALL_PLANES = 15;
 constexpr int COLOUR_SHADE = 7, MONO_SHADE = 3, MONO_XOR_SHADE = 12;
-constexpr int XOR_DOT = 0x80;
 
 // Foreground and background count on planar screens, the sense on monochrome ones.
 struct DisplayColours {
@@ -128,13 +127,6 @@ void PlotPixel(Point at) {
         RasterClearPixel(at, ScreenRaster());
     else
         WriteDot(at, colours.foreground);
-}
-
-void XorPixel(Point at) {
-    if (GetRendererKind() == Software)
-        RasterTogglePixel(at, ScreenRaster());
-    else
-        WriteDot(at, XOR_DOT | ALL_PLANES);
 }
 
 size_t ScreenSaveSize(Size size) { return PackedSize(size) * PlaneCount(); }

@@ -24,7 +24,6 @@ void BlitPacked(Point corner, BitmapView source, RasterOp op);
 // ROP_XOR inverts and ROP_SET lights. The corners may come in any order.
 void OutlineRect(Rect rect, RasterOp op);
 void PlotPixel(Point at);
-void XorPixel(Point at);
 
 // The bytes that a saved rectangle takes.
 size_t ScreenSaveSize(Size size);

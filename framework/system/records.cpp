@@ -7,10 +7,17 @@
 void ReportBadTag(int errorNumber) { ReportProgramError(errorNumber); }
 
 int DestroyErrorNumber(RecordMagic tag) {
-    using enum RecordMagic;
-    constexpr RecordMagic FROM_ERROR_1[] = {RectNode,     ClipPiece, EditWindow, ScreenArea, EditBuffer,
-                                            PullDownMenu, MenuBar,   Raster,     DialogBox,  ViewNode};
-    return static_cast<int>(std::ranges::find(FROM_ERROR_1, tag) - FROM_ERROR_1) + 1;
+    switch (tag) {
+    case RecordMagic::ClipPiece: return 2;
+    case RecordMagic::EditWindow: return 3;
+    case RecordMagic::EditBuffer: return 5;
+    case RecordMagic::PullDownMenu: return 6;
+    case RecordMagic::MenuBar:
+    case RecordMagic::MenuItem: return 7;
+    case RecordMagic::Raster: return 8;
+    case RecordMagic::DialogBox: return 9;
+    }
+    return 0;
 }
 
 std::string_view NextToken(std::string_view& rest, char delimiter) {

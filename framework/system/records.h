@@ -14,9 +14,6 @@
 enum class RecordMagic : uint16_t {
     EditBuffer = 0x7C00,
     EditWindow = 0x7FD2,
-    ScreenArea = 0x7C4E,
-    RectNode = 0x7141,
-    ViewNode = 0x2E64,
     PullDownMenu = 0x39B5,
     MenuBar = 0x4B7A,
     Raster = 0x73DE,

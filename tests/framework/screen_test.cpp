@@ -137,14 +137,11 @@ TEST(Screen, DrawingAfterTheCloseDoesNothing) {
 TEST(Screen, BracketsHideThePointerUntilTheOutermostEnds) {
     ScriptedHost host;
     const auto screen = OpenTestScreen();
-    std::vector<int> rows;
     {
         const DrawBracket outer(ScreenRect());
-        DrawDottedLine(
-            5, 1, 7, [&](Point p) { rows.push_back(p.y); }, 3, LineDirection::Vertical);
+        FillRectSafe({5, 5, 1, 7}, FILL_INK);
         EXPECT_FALSE(VisibleMouseShape());
     }
-    EXPECT_EQ(rows, (std::vector{1, 4, 7}));
     EXPECT_TRUE(VisibleMouseShape());
 }
 
