@@ -175,6 +175,7 @@ CommandCode RunMenuCommand(MenuChoice choice) {
     const CommandCode result = RunItem(choice.barCommand, choice.itemCommand);
     // Even a command that changes nothing may have found the ink box to be smaller than it was thought.
     UpdateGuideColumns();
+    RedrawMovedGuidelines();
     return result;
 }
 

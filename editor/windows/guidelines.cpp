@@ -15,6 +15,7 @@ constexpr int GUIDELINES_ITEM = 7;
 // Rows of the bitmap; 0 is not drawn.
 struct Guidelines {
     int ascender = 0, descender = 0, xHeight = 0;
+    bool redrawDue = false;
 } guidelines;
 
 // The top row of the font's cell, in dots from its bottom row.
@@ -30,7 +31,8 @@ void ResetGuidelines() { guidelines = {}; }
 void SetGuidelines(Redraw redraw) {
     const int cell = CellHeight();
     const auto h = CharInkRows('h'), p = CharInkRows('p'), x = CharInkRows('x');
-    auto& [ascender, descender, xHeight] = guidelines;
+    const std::vector<int> before = GuideRows();
+    auto& [ascender, descender, xHeight, redrawDue] = guidelines;
     ascender = h ? h->top - BASELINE_FILE_ROW : 2 * cell / 3;
     descender = p ? p->bottom - BASELINE_FILE_ROW : ascender - cell + 1;
     xHeight = x ? x->top - BASELINE_FILE_ROW : cell / 2;
@@ -39,8 +41,16 @@ void SetGuidelines(Redraw redraw) {
     if (descender == ascender)
         descender = 0;
 
+    redrawDue |= redraw == Redraw::Yes || GuideRows() != before;
+    if (redraw == Redraw::Yes)
+        RedrawMovedGuidelines();
+}
+
+void RedrawMovedGuidelines() {
+    if (!std::exchange(guidelines.redrawDue, false))
+        return;
     for (EditWindow* window : WindowTable())
-        if (redraw == Redraw::Yes && window->guidelinesOn)
+        if (window->guidelinesOn)
             RedrawWindow(*window);
 }
 

@@ -10,6 +10,8 @@
 void SetGuidelines(Redraw redraw);
 // The same when one of those three is in the range.
 void UpdateGuidelinesForRange(int first, int last, Redraw redraw);
+// Makes up for a redraw that had to be left out because a box covered the windows.
+void RedrawMovedGuidelines();
 
 void ResetGuidelines();
 

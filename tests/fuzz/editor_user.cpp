@@ -48,7 +48,15 @@ public:
         return acting_ && user_.untilFailure && *user_.untilFailure > 0 && --*user_.untilFailure == 0;
     }
 
+    Duration Now() override {
+        if (user_.slowMachine)
+            Sleep(std::chrono::milliseconds(150));
+        return ConfinedHost::Now();
+    }
+
     void GatherInput(Duration patience) override {
+        if (patience == Duration::zero() && user_.slowMachine && acting_ && !InputQueued() && !KeyWaiting())
+            acting_ = user_.act();
         if (patience == Duration::zero() || (acting_ && (acting_ = user_.act())))
             return;
         if (MainDialogBox().showCount > 0)

@@ -11,6 +11,7 @@ struct EditorUser {
     std::function<bool()> act;
     bool hasMouse = true;
     int* untilFailure = nullptr;  // counts allocations and file operations down; the one that reaches 0 fails
+    bool slowMachine = false;     // on which the user also acts during long work
 };
 
 // Afterwards the user backs out of whatever is going on, and the editor must be in good order.

@@ -101,12 +101,12 @@ void Fuzz(ByteView input) {
     RandomUser user(input);
     const int setUp = user.Take();
     const auto adapter = ScopedSetting("KV_ADAPTER", ADAPTERS[setUp % 4]);
-    const auto memory = ScopedSetting("KV_MEMORY", setUp & 8 ? "330000" : "");
+    const auto memory = ScopedSetting("KV_MEMORY", setUp & 8 ? (setUp & 128 ? "230000" : "330000") : "");
     static const Bytes help = FileBytes(KV_DATA_DIR "/glyd.hlp");
     PutFile("glyd.hlp", help);
     PutFile("a.fon", HouseFontBytes(SeedFont()));
     PutFile("b.usp", SoftFontBytes(SeedFont()));
     const Arguments arguments =
         setUp & 32 ? Arguments{"d.tif", "A", "/x"} : Arguments{setUp & 16 ? "b.usp" : "a.fon", "A"};
-    RunEditor(arguments, {[&] { return user.Act(); }, !(setUp & 4), &user.untilFailure});
+    RunEditor(arguments, {[&] { return user.Act(); }, !(setUp & 4), &user.untilFailure, (setUp & 64) != 0});
 }
