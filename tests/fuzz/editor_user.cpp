@@ -8,8 +8,8 @@
 #include "framework/dialogs/dialog_box.h"
 #include "framework/screen/display.h"
 #include "platform/format.h"
+#include "platform/video.h"
 #include "tests/fuzz/fuzz.h"
-#include "tests/support/screen_reader.h"
 
 extern "C" void __wrap__Z18ReportProgramErrori(int number) { Require(false, Format("no program error %d", number)); }
 
@@ -25,12 +25,8 @@ void RequireGoodOrder() {
         Require(!buffer->views.empty() && FindEditBuffer(buffer->code) == buffer, "a character is open once");
     }
     const Frame before = CaptureFrame();
-    if (const auto folder = Setting("KV_SHOTS"))
-        SaveScreen(*folder + "/before.ppm");
     RedisplayScreen();
     const Frame after = CaptureFrame();
-    if (const auto folder = Setting("KV_SHOTS"))
-        SaveScreen(*folder + "/after.ppm");
     for (const EditWindow* window : WindowTable())
         for (int y = window->area.y0; y <= window->area.y1; ++y)
             if (const int at = y * before.size.width + window->area.x0;
