@@ -74,11 +74,12 @@ std::optional<int> AskCharToEdit(std::optional<int> code, bool haveFresh, std::s
     }
     if (code)
         return code;
-    if (!haveFresh) {
-        const std::string reason = TableFull() ? "You have already created the maximum number of bitmaps."
-                                               : "There is not enough memory to create a new bitmap.";
-        return AskLoadedChar(reason + "  You must select a character that is already loaded.");
-    }
+    if (TableFull())
+        return AskLoadedChar(
+            "You have already created the maximum number of bitmaps.  You must select a character that is already loaded.");
+    if (!haveFresh)
+        return AskLoadedChar(
+            "There is not enough memory to create a new bitmap.  You must select a character that is already loaded.");
     const Answer<int> answer = AskChar({.prompt = std::move(prompt), .base = base, .otherFont = true});
     return answer.Entered() ? std::optional(answer.value) : std::nullopt;
 }

@@ -32,13 +32,10 @@ ConfigFile PresentConfig() {
 }
 
 Point MiddleOfInk(const EditBuffer& buffer) {
-    const Rect box = buffer.HasInk() ? buffer.ink : Rect{buffer.range.x0, buffer.range.x1, 0, 0};
-    return {box.x0 + (box.x1 - box.x0) / 2, box.y0 + (box.y1 - box.y0) / 2};
+    return buffer.HasInk() ? MiddlePixel(buffer.ink) : Point{MiddlePixel(buffer.range).x, 0};
 }
 
 bool OpenWindow(const WindowSetup& setup) {
-    if (setup.outer.Empty())
-        return false;
     EditWindow* window = CreateWindow(setup.outer, setup.code, setup.zoom ? FirstView::FrameOnly : FirstView::Fitted);
     if (!window)
         return false;

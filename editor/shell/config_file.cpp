@@ -59,7 +59,7 @@ std::optional<WindowSetup> ParseWindow(std::string_view line, int defaultChar) {
                        .guidelines = n.size() > 7 && n[7] != 0};
     if (n.size() > 5) {
         const Zoom zoom{n[5], n.size() > 6 ? n[6] : n[5]};
-        if (Rect{SMALLEST_ZOOM.x, LARGEST_ZOOM.x, SMALLEST_ZOOM.y, LARGEST_ZOOM.y}.Contains({zoom.x, zoom.y}))
+        if (ZoomAllowed(zoom))
             window.zoom = zoom;
     }
     return window;

@@ -19,6 +19,11 @@ struct Zoom {
 constexpr Zoom SMALLEST_ZOOM{-6, -4};
 constexpr Zoom LARGEST_ZOOM{40, 30};
 
+constexpr bool ZoomAllowed(Zoom zoom) {
+    return zoom.x >= SMALLEST_ZOOM.x && zoom.x <= LARGEST_ZOOM.x && zoom.y >= SMALLEST_ZOOM.y &&
+           zoom.y <= LARGEST_ZOOM.y;
+}
+
 // The fields of the strip above the bitmap area.
 struct StatusStrip {
     Rect coordinates, tool1, tool2, code, number;

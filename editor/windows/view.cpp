@@ -31,11 +31,6 @@ int ZoomSteps(int screenExtent, int pixelExtent, int min, int max) {
     return std::max(2 - (pixelExtent + screenExtent - 1) / screenExtent, min);
 }
 
-bool ZoomAllowed(Zoom zoom) {
-    return zoom.x >= SMALLEST_ZOOM.x && zoom.x <= LARGEST_ZOOM.x && zoom.y >= SMALLEST_ZOOM.y &&
-           zoom.y <= LARGEST_ZOOM.y;
-}
-
 void StoreWindowView(Zoom zoom, Rect shown, EditWindow& window, Redraw redraw) {
     window.zoom = zoom;
     window.shown = shown;
