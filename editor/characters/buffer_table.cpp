@@ -76,7 +76,8 @@ std::optional<int> AskCharToEdit(std::optional<int> code, bool haveFresh, std::s
         return code;
     if (TableFull())
         return AskLoadedChar(
-            "You have already created the maximum number of bitmaps.  You must select a character that is already loaded.");
+            "You have already created the maximum number of bitmaps.  You must select a character that is already "
+            "loaded.");
     if (!haveFresh)
         return AskLoadedChar(
             "There is not enough memory to create a new bitmap.  You must select a character that is already loaded.");

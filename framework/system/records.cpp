@@ -12,8 +12,7 @@ int DestroyErrorNumber(RecordMagic tag) {
     case RecordMagic::EditWindow: return 3;
     case RecordMagic::EditBuffer: return 5;
     case RecordMagic::PullDownMenu: return 6;
-    case RecordMagic::MenuBar:
-    case RecordMagic::MenuItem: return 7;
+    case RecordMagic::MenuBar: return 7;
     case RecordMagic::Raster: return 8;
     case RecordMagic::DialogBox: return 9;
     }

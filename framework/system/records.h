@@ -19,7 +19,6 @@ enum class RecordMagic : uint16_t {
     Raster = 0x73DE,
     ClipPiece = 0x304F,
     DialogBox = 0x4B85,
-    MenuItem = 0x4349,
 };
 
 void ReportBadTag(int errorNumber);
