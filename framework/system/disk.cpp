@@ -5,6 +5,7 @@
 #include "framework/dialogs/progress.h"
 #include "framework/dialogs/prompts.h"
 #include "platform/names.h"
+#include "platform/text.h"
 
 namespace {
 
@@ -40,8 +41,8 @@ std::optional<char> ChooseDriveWithSpace(int64_t needed, char letter, int64_t ow
             "Enter drive");
         if (typed.Aborted())
             return std::nullopt;
-        if (DriveExists(typed.value[0])) {
-            letter = typed.value[0];
+        if (DriveExists(ToLower(typed.value[0]))) {
+            letter = ToLower(typed.value[0]);
             available = DriveFreeBytes(letter) + owned;
         } else {
             ShowMessage("Drive %s does not exist.", EscapeMarkup(typed.value));

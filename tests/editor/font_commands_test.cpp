@@ -109,6 +109,21 @@ TEST_F(Printing, LinesAndPagesBreakWhenFullAndMakeRoomForAnOverhang) {
     EXPECT_EQ(pages[1].InkBox(), (Rect{0, 0, 0, 239}));
 }
 
+TEST_F(Printing, EscStopsAPrintOnlyWhenConfirmed) {
+    host.operationTime = std::chrono::seconds(1);
+    for (const char* answer : {"y", "n"}) {
+        host.Type("pt").Then([] {
+            QueueInput(Keystroke{KEY_ENTER});
+            QueueInput(Keystroke{KEY_ESC});
+        });
+        host.Sees("Stop printing?").Type(answer);
+        Edit();
+        const auto pages = DecodePrintout(FileBytes("PRN.PCL"));
+        ASSERT_EQ(pages.size(), 1);
+        EXPECT_EQ(pages[0].ejected, *answer == 'n');
+    }
+}
+
 TEST_F(Printing, APrinterThatIsNotThereIsReportedOnce) {
     const auto port = ScopedSetting("KV_LPT1", sandbox.Path("no/such/port"));
     UsePrinter("laserjet+ lpt1");

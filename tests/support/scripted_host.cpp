@@ -120,6 +120,7 @@ void ScriptedHost::FailFrom(Operation operation, int number) {
 }
 
 bool ScriptedHost::Refuses(Operation operation) {
+    Sleep(operationTime);
     if (operation != failing_)
         return false;
     const bool refuse = (untilFailure_ > 0 && --untilFailure_ == 0) || (refused_ && keepFailing_);

@@ -59,7 +59,8 @@ public:
 
     bool hasMouse = true;
     int32_t freeSpace = INT32_MAX;
-    std::string consoleKeys;  // typed at a command-line program and not yet read
+    Duration operationTime{};  // that each operation which could fail takes
+    std::string consoleKeys;   // typed at a command-line program and not yet read
     std::vector<Tone> tones;
 
     Duration Now() override { return now_; }

@@ -93,7 +93,7 @@ TEST_F(Files, NeedRoomOnSomeDrive) {
 
     const auto drive = ScopedSetting("KV_DRIVE_D", sandbox.Path());
     EXPECT_EQ(ChooseDriveWithSpace(100, 'c'), 'c');
-    host.Sees("Enter drive").Type("q\r").Sees("Drive q does not exist.").Type(" d\r").Sees("drive d.").Type("\x1b");
+    host.Sees("Enter drive").Type("q\r").Sees("Drive q does not exist.").Type(" D\r").Sees("drive d.").Type("\x1b");
     EXPECT_EQ(ChooseDriveWithSpace(101, 'c'), std::nullopt);
     host.Then([&] { host.freeSpace = 101; }).Type("d\r");
     EXPECT_EQ(ChooseDriveWithSpace(101, 'c'), 'd');
