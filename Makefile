@@ -42,7 +42,7 @@ bench: all
 	env -u WAYLAND_DISPLAY xvfb-run -a -s '-screen 0 1920x1080x24 -noreset' build/tests/benchmark
 
 install: all
-	cmake --install build --prefix "$(PREFIX)"
+	cmake --install build --prefix "$(patsubst ~/%,$(HOME)/%,$(PREFIX))"
 
 format:
 	@clang-format -i $(SOURCES)
