@@ -15,5 +15,5 @@ void Fuzz(ByteView input) {
     PutFile("f", outline);
     PutFile("in.job", input);
     if (RunChecked(GeneratorMain, {"in.job"}) == 0 && FileExists("b"))
-        Require(ParseGeneratorFont(FileBytes("b")).has_value(), "the font can be read");
+        Require(ParseGeneratorFont(ReadFile("b").value()).has_value(), "the font can be read");
 }
