@@ -16,7 +16,7 @@ struct Field {
     bool clickConfirms = true;                        // otherwise a click leaves the field as if it were empty
 };
 
-void DrawField(const Field& field, std::string text) {
+void UnderlineField(const Field& field, std::string text) {
     const int length = static_cast<int>(text.size());
     text.resize(std::max(length, field.width), '_');
     DrawTextClipped(text, {field.start.y, field.start.x - 1, field.start.x + field.width}, Attributes().menuAttr,
@@ -46,7 +46,7 @@ std::optional<std::string> ReadField(const Field& field, int firstKey = 0) {
         if (input.key == KEY_ENTER || input.buttons != 0)
             return text;
         EditField(field, text, input.key);
-        DrawField(field, text);
+        UnderlineField(field, text);
     }
 }
 

@@ -22,11 +22,11 @@ constexpr size_t LONGEST_SYMBOL_SET_CODE = 9;
 struct Pass {
     FontKind kind;
     Resolution resolution;
-    std::string converterOptions;
+    std::string converterFlags;
     bool forPrinter;
 };
 
-struct Batch {
+struct InstallBatchFile {
     InstallParameters parameters;
     std::string text, fontList;
     size_t fontNumber = 0, fontCount = 0;
@@ -48,7 +48,14 @@ std::string CheckedName(std::string_view name) {
     return BatchName(name);
 }
 
-std::string ConverterOptions(FontKind kind, std::string_view versionOption, const InstallParameters& parameters) {
+// The converter would read a name that begins with '-' as its flags.
+std::string ConverterArgument(std::string_view name) {
+    if (name.starts_with('-'))
+        RefuseName(name);
+    return CheckedName(name);
+}
+
+std::string ConverterFlags(FontKind kind, std::string_view versionOption, const InstallParameters& parameters) {
     const std::string& given = parameters.symbolSetCode;
     const std::string code = given.substr(0, std::min(given.find_first_of(": "), LONGEST_SYMBOL_SET_CODE));
     if (IsHouseKind(kind) || code.empty())
@@ -60,7 +67,7 @@ std::string ConverterOptions(FontKind kind, std::string_view versionOption, cons
 
 std::vector<Pass> PassesOf(const InstallParameters& parameters) {
     const OutputFormat& format = OUTPUT_FORMATS[parameters.format];
-    const auto options = [&](FontKind kind) { return ConverterOptions(kind, format.versionOption, parameters); };
+    const auto options = [&](FontKind kind) { return ConverterFlags(kind, format.versionOption, parameters); };
     std::vector<Pass> passes{{format.kind, parameters.resolution, options(format.kind), true}};
     if (parameters.screenFonts)
         passes.push_back({format.screenKind, parameters.screenResolution, options(format.screenKind), false});
@@ -85,7 +92,7 @@ std::optional<std::string_view> SizeFault(const Pass& pass, double maxEmDots, in
     return std::nullopt;
 }
 
-void AddGeneratorLines(Batch& batch, const Pass& pass, const TypefaceEntry& typeface, int tenths) {
+void AddGeneratorLines(InstallBatchFile& batch, const Pass& pass, const TypefaceEntry& typeface, int tenths) {
     const InstallParameters& parameters = batch.parameters;
     batch.Add("echo [job1] > %s\n", JOB_FILE);
     batch.Add("echo font=%s >> %s\n", CheckedName(JoinPath(parameters.Outlines(), typeface.fileName)), JOB_FILE);
@@ -102,19 +109,19 @@ void AddGeneratorLines(Batch& batch, const Pass& pass, const TypefaceEntry& type
     batch.Add("RGX %s\n", JOB_FILE);
 }
 
-void AddConverterLines(Batch& batch, const Pass& pass, const std::string& name) {
+void AddConverterLines(InstallBatchFile& batch, const Pass& pass, const std::string& name) {
     const InstallParameters& parameters = batch.parameters;
-    batch.Add("%s %s %s %s %s", "OTIXFILE", BITMAP_FILE, CheckedName(name),
-              CheckedName(JoinPath(parameters.dataDirectory, parameters.mapName)), pass.converterOptions);
+    batch.Add("%s %s %s %s %s", "OTIXFILE", BITMAP_FILE, ConverterArgument(name),
+              ConverterArgument(JoinPath(parameters.dataDirectory, parameters.mapName)), pass.converterFlags);
     batch.Add("%s -n\n", parameters.kernFiles && pass.forPrinter ? " -k" : "");
     batch.Add("DEL %s\n", BITMAP_FILE);
 }
 
-void AddFont(Batch& batch, const Pass& pass, const TypefaceEntry& typeface, int tenths) {
+void AddFont(InstallBatchFile& batch, const Pass& pass, const TypefaceEntry& typeface, int tenths) {
     InstallParameters& parameters = batch.parameters;
     const std::string bareName = FontFileName(pass.kind, typeface, parameters.mapName, tenths);
-    // A code from the catalogue must not turn the name into a path or into an option of the converter.
-    if (bareName.find_first_of("\\/:") != std::string::npos || bareName.starts_with('-'))
+    // A code from the catalogue must not turn the name into a path.
+    if (bareName.find_first_of("\\/:") != std::string::npos)
         RefuseName(bareName);
     const std::string name = JoinPath(parameters.outputDirectory, bareName);
 
@@ -140,7 +147,7 @@ std::string FontDirectory(const InstallParameters& parameters) {
     return current ? SetPathDrive(*current, ToUpper(CurrentDrive())) : "\\";
 }
 
-void AddInstallationLines(Batch& batch) {
+void AddInstallationLines(InstallBatchFile& batch) {
     const InstallParameters& parameters = batch.parameters;
     const std::string directory = FontDirectory(parameters);
     for (const Installer& installer : parameters.installers)
@@ -152,7 +159,7 @@ void AddInstallationLines(Batch& batch) {
                   OUTPUT_FORMATS[parameters.format].kind == FontKind::Landscape ? "/l " : "", CheckedName(directory));
 }
 
-void ComposeBatch(Batch& batch) {
+void ComposeBatch(InstallBatchFile& batch) {
     const std::vector<Pass> passes = PassesOf(batch.parameters);
     for (const Typeface& typeface : batch.parameters.typefaces)
         batch.fontCount += passes.size() * ParseSizes(typeface.sizes.terms).size();
@@ -171,6 +178,9 @@ void ComposeBatch(Batch& batch) {
     batch.Add("DEL %s", BATCH_FILE);
 }
 
+// An interrupted run leaves its bitmap font behind. Should the generator fail, that one would be converted instead.
+bool RemoveLeftBitmapFont() { return !FileExists(BITMAP_FILE) || RemoveFile(BITMAP_FILE); }
+
 }  // namespace
 
 void WriteCharSetFile(const MapFile& map) {
@@ -180,10 +190,11 @@ void WriteCharSetFile(const MapFile& map) {
 
 void WriteInstallBatch(const InstallParameters& parameters) {
     Print("\n");
-    Batch batch{parameters};
+    InstallBatchFile batch{parameters};
     ComposeBatch(batch);
     // The batch file comes last, so that there is never one without its list.
-    if (!WriteTextFile(FONT_LIST_FILE, batch.fontList) || !WriteTextFile(BATCH_FILE, batch.text)) {
+    if (!RemoveLeftBitmapFont() || !WriteTextFile(FONT_LIST_FILE, batch.fontList) ||
+        !WriteTextFile(BATCH_FILE, batch.text)) {
         Print("Error: Unable to create batch file.\n");
         ExitProgram(1);
     }

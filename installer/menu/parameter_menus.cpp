@@ -36,6 +36,7 @@ struct Menus {
     InstallParameters& parameters;
     TypefacePane pane;
     int64_t freeDiskBytes;
+    ListWindow formats, screenFormats;
     ListWindow maps{{66, 75, 6, 18}}, mapDescriptions{{5, 65, 6, 18}};
     bool hasMaps = false;
     int mapChoice = 0, screenChoice = NO_SCREEN_FONTS;
@@ -50,23 +51,6 @@ std::optional<MapFile> ReadMap(const InstallParameters& parameters, const std::s
     return ReadMapFile(JoinPath(parameters.dataDirectory, name));
 }
 
-void ListMaps(Menus& menus) {
-    for (const std::string& name : ListMatchingFiles(JoinPath(menus.parameters.dataDirectory, "??.QMF")))
-        menus.maps.items.push_back(UppercaseString(name));
-    std::ranges::sort(menus.maps.items, CompareMapNames);
-    for (const std::string& name : menus.maps.items) {
-        std::string description = ReadMap(menus.parameters, name).value_or(MapFile()).description;
-        while (!description.empty() && (description.back() < ' ' || description.back() > '~'))
-            description.pop_back();
-        menus.mapDescriptions.items.push_back(description);
-    }
-    menus.hasMaps = !menus.maps.items.empty();
-    if (!menus.hasMaps) {
-        menus.maps.items = {"??.???"};
-        menus.mapDescriptions.items = {"Dummy map file"};
-    }
-}
-
 // A menu just large enough for the lines of a table.
 ListWindow MenuOf(const auto& table) {
     ListWindow menu;
@@ -77,6 +61,26 @@ ListWindow MenuOf(const auto& table) {
     }
     menu.frame = RectAt({20, 6}, {longest + 3, menu.Count() + 2});
     return menu;
+}
+
+Menus BuildParameterMenus(InstallParameters& parameters) {
+    Menus menus{parameters, PaneOf(parameters.typefaces), DiskFreeBytes(0), MenuOf(OUTPUT_FORMATS),
+                MenuOf(SCREEN_FORMATS)};
+    for (const std::string& name : ListMatchingFiles(JoinPath(parameters.dataDirectory, "??.QMF")))
+        menus.maps.items.push_back(UppercaseString(name));
+    std::ranges::sort(menus.maps.items, CompareMapNames);
+    for (const std::string& name : menus.maps.items) {
+        std::string description = ReadMap(parameters, name).value_or(MapFile()).description;
+        while (!description.empty() && (description.back() < ' ' || description.back() > '~'))
+            description.pop_back();
+        menus.mapDescriptions.items.push_back(description);
+    }
+    menus.hasMaps = !menus.maps.items.empty();
+    if (!menus.hasMaps) {
+        menus.maps.items = {"??.???"};
+        menus.mapDescriptions.items = {"Dummy map file"};
+    }
+    return menus;
 }
 
 MenuStyle Style(MenuKind kind) { return {Attributes().menuAttr, Attributes().menuHighlightAttr, kind}; }
@@ -96,7 +100,7 @@ void BeginStep(const Menus& menus, StatusField field, Prompt prompt) {
 bool ChooseFormat(Menus& menus) {
     InstallParameters& parameters = menus.parameters;
     BeginStep(menus, StatusField::Format, Prompt::Format);
-    const MenuResult result = RunListMenu(parameters.format, MenuOf(OUTPUT_FORMATS), Style(MenuKind::Prefix));
+    const MenuResult result = RunListMenu(parameters.format, menus.formats, Style(MenuKind::Prefix));
     if (result.end == MenuEnd::Esc)
         return false;
     parameters.resolution = OUTPUT_FORMATS[parameters.format].resolution;
@@ -123,7 +127,7 @@ bool ChooseSymbolSet(Menus& menus) {
 bool ChooseScreenFonts(Menus& menus) {
     InstallParameters& parameters = menus.parameters;
     BeginStep(menus, StatusField::ScreenFonts, Prompt::ScreenFonts);
-    if (RunListMenu(menus.screenChoice, MenuOf(SCREEN_FORMATS), Style(MenuKind::Prefix)).end == MenuEnd::Esc)
+    if (RunListMenu(menus.screenChoice, menus.screenFormats, Style(MenuKind::Prefix)).end == MenuEnd::Esc)
         return false;
     parameters.screenFonts = menus.screenChoice != NO_SCREEN_FONTS;
     if (!parameters.screenFonts)
@@ -171,8 +175,7 @@ void OfferExit(const Menus& menus) {
 
 void RunParameterCycle(InstallParameters& parameters, bool exitRequest) {
     parameters.resolution = OUTPUT_FORMATS[parameters.format].resolution;
-    Menus menus{parameters, PaneOf(parameters.typefaces), DiskFreeBytes(0)};
-    ListMaps(menus);
+    Menus menus = BuildParameterMenus(parameters);
     for (;;) {
         if (exitRequest)
             OfferExit(menus);

@@ -31,11 +31,21 @@ int Tenths(std::string_view number) {
 
 void ConvertSizeNotation(std::string& terms, Notation notation) { terms = FormatSizes(ParseSizes(terms), notation); }
 
-void ChangeSizes(SizeText& text, std::span<const int> sizes) {
+void StoreSizes(SizeText& text, std::span<const int> sizes) {
     text.terms = FormatSizes(sizes, Notation::Standard);
     for (int tries = 0; tries < 3 && SizeNotation(text.terms) != text.notation; ++tries)
         CycleNotation(text.terms);
 }
+
+bool InsertSize(int size, std::vector<int>& sizes) {
+    const auto place = std::ranges::find_if(sizes, [size](int other) { return other >= size; });
+    if (sizes.size() >= MOST_SIZES || (place != sizes.end() && *place == size))
+        return false;
+    sizes.insert(place, size);
+    return true;
+}
+
+bool DeleteSize(int size, std::vector<int>& sizes) { return std::erase(sizes, size) > 0; }
 
 }  // namespace
 
@@ -100,23 +110,15 @@ void NextNotation(SizeText& text) {
     text.notation = text.notation == Notation::Plain      ? Notation::Standard
                     : text.notation == Notation::Standard ? Notation::Integer
                                                           : Notation::Plain;
-    ChangeSizes(text, ParseSizes(text.terms));
+    StoreSizes(text, ParseSizes(text.terms));
 }
 
-bool InsertSize(int size, SizeText& text) {
+bool ChangeSize(int size, SizeText& text, SizeChange change) {
     std::vector<int> sizes = ParseSizes(text.terms);
-    const auto place = std::ranges::find_if(sizes, [size](int other) { return other >= size; });
-    if (sizes.size() >= MOST_SIZES || (place != sizes.end() && *place == size))
-        return false;
-    sizes.insert(place, size);
-    ChangeSizes(text, sizes);
-    return true;
-}
-
-void DeleteSize(int size, SizeText& text) {
-    std::vector<int> sizes = ParseSizes(text.terms);
-    if (std::erase(sizes, size) > 0)
-        ChangeSizes(text, sizes);
+    const bool changed = change == SizeChange::Insert ? InsertSize(size, sizes) : DeleteSize(size, sizes);
+    if (changed)
+        StoreSizes(text, sizes);
+    return changed;
 }
 
 std::string StandardSizeStrip() {

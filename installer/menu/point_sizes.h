@@ -36,8 +36,9 @@ void CycleNotation(std::string& terms);
 // Prefers the next notation.
 void NextNotation(SizeText& text);
 
-// False when the size is there already or the text is full.
-bool InsertSize(int size, SizeText& text);
-void DeleteSize(int size, SizeText& text);
+enum class SizeChange { Delete, Insert };
+
+// The text keeps its notation. False when there is nothing to change, or no room for another size.
+bool ChangeSize(int size, SizeText& text, SizeChange change);
 
 std::string StandardSizeStrip();

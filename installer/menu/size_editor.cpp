@@ -97,10 +97,7 @@ void UseStripCell(SizeEditor& editor, int button) {
     if (button == LEFT_BUTTON && !CheckSize(editor.parameters, size))
         return;
     editor.SaveForUndo();
-    if (button == LEFT_BUTTON)
-        InsertSize(size, editor.Sizes());
-    else
-        DeleteSize(size, editor.Sizes());
+    ChangeSize(size, editor.Sizes(), button == LEFT_BUTTON ? SizeChange::Insert : SizeChange::Delete);
 }
 
 void FollowCursor(SizeEditor& editor, const UserInput& input) {
@@ -119,7 +116,7 @@ void InsertTypedSizes(SizeEditor& editor, int firstDigit) {
     bool inserted = false;
     for (const int size : sizes)
         if (size >= SMALLEST_TYPED_SIZE && CheckSize(editor.parameters, size))
-            inserted |= InsertSize(size, editor.Sizes());
+            inserted |= ChangeSize(size, editor.Sizes(), SizeChange::Insert);
     if (!inserted)
         RefusalBeep();
 }
@@ -130,7 +127,7 @@ void DeleteTypedSizes(SizeEditor& editor) {
         return RefusalBeep();
     editor.SaveForUndo();
     for (const int size : sizes)
-        DeleteSize(size, editor.Sizes());
+        ChangeSize(size, editor.Sizes(), SizeChange::Delete);
 }
 
 void CopyFromAbove(SizeEditor& editor) {

@@ -6,7 +6,7 @@
 #include "installer/generator/generator_font.h"
 #include "installer/generator/job_file.h"
 #include "installer/generator/outline_file.h"
-#include "outside/rgx/typeface.h"
+#include "outside/rgx/outline_face.h"
 #include "platform/console.h"
 #include "platform/files.h"
 #include "platform/names.h"
@@ -36,8 +36,8 @@ void Store(std::string_view name, ByteView bytes) {
         Fail("Unable to write '%s'", name);
 }
 
-void RequireUsable(const Typeface& typeface, std::string_view name) {
-    if (!typeface)
+void RequireUsable(const OutlineFace& face, std::string_view name) {
+    if (!face)
         Fail("'%s' holds no TrueType or OpenType outlines with a Unicode character map", name);
 }
 
@@ -53,8 +53,8 @@ std::vector<int> WantedIds(const std::string& charSetName) {
     return ids;
 }
 
-void AddCharacter(GeneratorFont& font, Typeface& typeface, int id, const GeneratorJobFile& job) {
-    const auto character = typeface.Rasterise(id);
+void AddCharacter(GeneratorFont& font, OutlineFace& face, int id, const GeneratorJobFile& job) {
+    const auto character = face.Rasterise(id);
     if (!character)
         Fail("Character %d of '%s' is damaged or too large", id, job.font);
     const GeneratorGlyphEntry glyph{.id = id,
@@ -77,26 +77,26 @@ void RunJob(const std::string& jobName) {
     const auto outline = ParseOutlineFile(file);
     if (!outline)
         Fail("'%s' is not an outline file; RGX --wrap makes one from a font", job.font);
-    Typeface typeface(outline->font);
-    RequireUsable(typeface, job.font);
-    const auto metrics = typeface.Scale(job);
+    OutlineFace face(outline->font);
+    RequireUsable(face, job.font);
+    const auto metrics = face.Scale(job);
     if (!metrics)
         Fail("Unable to scale '%s' to %.1f points at %d x %d dots per inch: the em must be 1 to %d dots", job.font,
              job.points, job.hdpi, job.vdpi, MAX_EM_DOTS);
 
     GeneratorFont font{std::string(outline->description), *metrics};
     for (const int id : ids)
-        AddCharacter(font, typeface, id, job);
+        AddCharacter(font, face, id, job);
     if (job.kerning)
-        font.kernPairs = typeface.KernPairs(ids);
+        font.kernPairs = face.KernPairs(ids);
     Store(job.bitmapName, GeneratorFontBytes(font));
 }
 
 void Wrap(const std::string& fontName, const std::string& outlineName) {
     const Bytes font = Load("font", fontName);
-    const Typeface typeface(font);
-    RequireUsable(typeface, fontName);
-    Store(outlineName, OutlineFileBytes({typeface.Description(), font}));
+    const OutlineFace face(font);
+    RequireUsable(face, fontName);
+    Store(outlineName, OutlineFileBytes({face.Description(), font}));
 }
 
 }  // namespace

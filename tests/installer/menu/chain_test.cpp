@@ -42,6 +42,18 @@ TEST_F(InstallChain, LeavesTheFontsAndTheirList) {
                                               "TR220RPN.USP", "TR240RPN.USP"));
 }
 
+TEST_F(InstallChain, TheBitmapsOfAnInterruptedRunNeverBecomeAnotherFont) {
+    EXPECT_EQ(RunCommand(Split("OTIXMENU PORT US FREE0001 72", ' ')).status, 0);
+    const std::string batch = FileText("OTIXTMP.BAT");
+    PutFile("OTIXTMP.BAT", batch.substr(0, batch.find("OTIXFILE")));
+    RunBatch();
+    ASSERT_THAT(FolderContents(), testing::Contains("otixrgx.bmp"));
+
+    EXPECT_EQ(RunCommand(Split("OTIXMENU PORT US LOST0005 12", ' ')).status, 0);
+    EXPECT_EQ(RunCommand({"RUNBAT", "OTIXTMP.BAT"}).status, 1);
+    EXPECT_THAT(FolderContents(), testing::IsEmpty());
+}
+
 TEST_F(InstallChain, MakesTheFourSoftFontFormats) {
     for (const std::string format : {"PORT", "LAND", "2PORT", "2LAND"}) {
         const bool landscape = format.ends_with("LAND");

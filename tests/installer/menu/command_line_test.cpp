@@ -87,6 +87,7 @@ TEST_F(MenuCommandLine, MistakesEndItWithoutABatchFile) {
         {"SIDEWAYS US FACE0003 12", "Unable to determine File Format"},
         {"PORT ZZ FACE0003 12", "Unable to open map file 'kit\\ZZ.QMF'"},
         {"PORT US kit/FACE0003 12", "Use environment OLXDIR"},
+        {"-f-km PORT US FACE0003 12", "cannot be used in a batch file"},
         {"-fa>b PORT US FACE0003 12", "cannot be used in a batch file"},
         {"PORT US A\nDEL0003 12", "cannot be used in a batch file"},
         {"PORT XX FACE0003 12", "cannot be used in a batch file"},

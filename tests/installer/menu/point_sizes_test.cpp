@@ -34,28 +34,28 @@ TEST(PointSizes, NotationsCycleAndKeepTheSizes) {
 TEST(PointSizes, InsertionJoinsRangesAndDeletionSplitsThem) {
     SizeText text;
     for (const int size : {110, 100})
-        InsertSize(size, text);
+        ChangeSize(size, text, SizeChange::Insert);
     EXPECT_EQ(text.terms, " 10 11");
     for (const int size : {140, 120, 95})
-        InsertSize(size, text);
+        ChangeSize(size, text, SizeChange::Insert);
     EXPECT_EQ(text.terms, " 9.5 10:14");
-    EXPECT_FALSE(InsertSize(110, text));
-    DeleteSize(110, text);
+    EXPECT_FALSE(ChangeSize(110, text, SizeChange::Insert));
+    ChangeSize(110, text, SizeChange::Delete);
     EXPECT_EQ(text.terms, " 9.5 10 12 14");
 }
 
 TEST(PointSizes, ARangeInAnotherNotationThanThePreferredLosesNoSize) {
     SizeText text;
     for (const int size : {130, 140, 150, 300})
-        InsertSize(size, text);
+        ChangeSize(size, text, SizeChange::Insert);
     EXPECT_EQ(text.Line(), ":  13-15 30");
 }
 
 TEST(PointSizes, AFullTextTakesNoMore) {
     SizeText text;
     for (int size = 31; size < 31 + 255; ++size)
-        ASSERT_TRUE(InsertSize(size, text));
-    EXPECT_FALSE(InsertSize(500, text));
+        ASSERT_TRUE(ChangeSize(size, text, SizeChange::Insert));
+    EXPECT_FALSE(ChangeSize(500, text, SizeChange::Insert));
     EXPECT_EQ(ParseSizes(text.terms).size(), 255u);
 }
 

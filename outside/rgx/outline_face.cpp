@@ -1,4 +1,4 @@
-#include "outside/rgx/typeface.h"
+#include "outside/rgx/outline_face.h"
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
@@ -100,7 +100,7 @@ std::vector<int> KernTableAmounts(FT_Face face, std::span<const int> glyphs) {
 
 }  // namespace
 
-struct Typeface::State {
+struct OutlineFace::State {
     FT_Library library = nullptr;  // owns the face
     FT_Face face = nullptr;
     FT_Matrix transform{};
@@ -108,26 +108,26 @@ struct Typeface::State {
     FT_UInt GlyphIndex(int id) const { return FT_Get_Char_Index(face, CodePointOfOutlineId(id)); }
 };
 
-Typeface::Typeface(ByteView font) : state_(std::make_unique<State>()) {
+OutlineFace::OutlineFace(ByteView font) : state_(std::make_unique<State>()) {
     if (FT_Init_FreeType(&state_->library) == 0)
         FT_New_Memory_Face(state_->library, font.data(), std::ssize(font), 0, &state_->face);
 }
 
-Typeface::~Typeface() { FT_Done_FreeType(state_->library); }
+OutlineFace::~OutlineFace() { FT_Done_FreeType(state_->library); }
 
-Typeface::operator bool() const {
+OutlineFace::operator bool() const {
     const FT_Face face = state_->face;
     return face && FT_IS_SFNT(face) && FT_IS_SCALABLE(face) && face->charmap;
 }
 
-std::string Typeface::Description() const {
+std::string OutlineFace::Description() const {
     const FT_Face face = state_->face;
     const std::string family = face->family_name ? face->family_name : "";
     const std::string style = face->style_name ? face->style_name : "";
     return style.empty() || style == "Regular" ? family : family + ' ' + style;
 }
 
-std::optional<GeneratorMetrics> Typeface::Scale(const GeneratorJobFile& job) {
+std::optional<GeneratorMetrics> OutlineFace::Scale(const GeneratorJobFile& job) {
     const double emAcross = job.points * job.hdpi / POINTS_PER_INCH, emDown = job.points * job.vdpi / POINTS_PER_INCH;
     if (std::min(emAcross, emDown) < 1 || std::max(emAcross, emDown) > MAX_EM_DOTS ||
         FT_Set_Char_Size(state_->face, 0, std::lround(job.points * DOT), job.hdpi, job.vdpi) != 0)
@@ -143,14 +143,14 @@ std::optional<GeneratorMetrics> Typeface::Scale(const GeneratorJobFile& job) {
                             .resolution = job.vdpi};
 }
 
-std::optional<RasterisedCharacter> Typeface::Rasterise(int id) {
+std::optional<RasterisedCharacter> OutlineFace::Rasterise(int id) {
     const FT_UInt index = state_->GlyphIndex(id);
     if (index == 0)
         return RasterisedCharacter{};
     // Hinted while still upright, so that a character has one set width at every angle.
     const bool small = state_->face->size->metrics.x_ppem <= WIDEST_EM_HINTED_ACROSS;
-    if (FT_Load_Glyph(state_->face, index, (small ? FT_LOAD_TARGET_MONO : FT_LOAD_TARGET_NORMAL) | FT_LOAD_NO_BITMAP) !=
-        0)
+    const FT_Int32 hinting = small ? FT_LOAD_TARGET_MONO : FT_LOAD_TARGET_NORMAL;
+    if (FT_Load_Glyph(state_->face, index, hinting | FT_LOAD_NO_BITMAP) != 0)
         return std::nullopt;
     const FT_GlyphSlot slot = state_->face->glyph;
     FT_Outline_Transform(&slot->outline, &state_->transform);
@@ -159,7 +159,7 @@ std::optional<RasterisedCharacter> Typeface::Rasterise(int id) {
     return CutToInk(*slot);
 }
 
-std::vector<KernPair> Typeface::KernPairs(std::span<const int> ids) const {
+std::vector<KernPair> OutlineFace::KernPairs(std::span<const int> ids) const {
     const FT_Face face = state_->face;
     std::vector<int> present, glyphs;
     for (const int id : ids) {

@@ -22,10 +22,10 @@ struct RasterisedCharacter {
 };
 
 // False when the bytes, which must outlive it, are no scalable font with a Unicode character map.
-class Typeface {
+class OutlineFace {
 public:
-    explicit Typeface(ByteView font);
-    ~Typeface();
+    explicit OutlineFace(ByteView font);
+    ~OutlineFace();
 
     explicit operator bool() const;
     // Family and style, such as "Liberation Sans Bold".
