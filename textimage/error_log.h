@@ -5,7 +5,7 @@
 
 constexpr std::string_view ERROR_LOG = "ROLVERR.LOG";
 
-// Adds no line end. A report that cannot be written is lost without a word.
+// Adds no line end. A report that the log cannot take goes to standard error.
 void LogAppend(std::string_view text);
 // One line: the error prefix with the program's name, a blank and the message.
 void LogError(std::string_view programName, std::string_view message);
