@@ -28,7 +28,7 @@ using MaskBytes = std::array<uint8_t, PackedSize(SHAPE_SIZE)>;
 struct PointerState {
     PointerShape shape = ARROW_POINTER;
     Size step{1, 1};
-    Point lastLeftRelease, lastRightRelease;
+    Point lastLeftRelease;
     Rect range;
     // The rest is the cursor that is drawn when there is no mouse.
     Point position;
@@ -63,13 +63,6 @@ void SoftCursorShow() {
 void SoftCursorHide() {
     if (pointer.hideCount++ == 0)
         ScreenSaveRestore(pointer.saveUnder, pointer.drawnBox, ROP_RESTORE);
-}
-
-int TakeReleases(Button button, Point& lastPosition) {
-    const ButtonReleases releases = TakeMouseReleases(button);
-    if (releases.count > 0)
-        lastPosition = releases.position;
-    return releases.count;
 }
 
 }  // namespace
@@ -148,9 +141,14 @@ bool PointerLeftDown() { return MouseButtonDown(Button::Left); }
 
 bool PointerRightDown() { return MouseButtonDown(Button::Right); }
 
-int PointerLeftReleased() { return TakeReleases(Button::Left, pointer.lastLeftRelease); }
+int PointerLeftReleased() {
+    const ButtonReleases releases = TakeMouseReleases(Button::Left);
+    if (releases.count > 0)
+        pointer.lastLeftRelease = releases.position;
+    return releases.count;
+}
 
-int PointerRightReleased() { return TakeReleases(Button::Right, pointer.lastRightRelease); }
+int PointerRightReleased() { return TakeMouseReleases(Button::Right).count; }
 
 void PointerDiscardReleases() {
     PointerLeftReleased();
@@ -158,8 +156,6 @@ void PointerDiscardReleases() {
 }
 
 Point LastLeftRelease() { return pointer.lastLeftRelease; }
-
-Point LastRightRelease() { return pointer.lastRightRelease; }
 
 bool PointerChordWait() {
     if (!PointerLeftDown() || !PointerRightDown())

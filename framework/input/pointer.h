@@ -51,7 +51,6 @@ int PointerRightReleased();
 void PointerDiscardReleases();
 // Where the last release that was counted took place.
 Point LastLeftRelease();
-Point LastRightRelease();
 
 // When both buttons are down, waits until both are up and gives true.
 bool PointerChordWait();

@@ -117,11 +117,6 @@ uint8_t* RasterPixelAddress(Point at, const Raster& raster) {
     return CheckTag(raster, 1000) && raster.Bounds().Contains(at) ? raster.Row(at.y) + at.x / 8 : nullptr;
 }
 
-void RasterSetPixel(Point at, Raster& raster) {
-    if (uint8_t* byte = RasterPixelAddress(at, raster))
-        *byte |= BitOfColumn(at.x);
-}
-
 void RasterClearPixel(Point at, Raster& raster) {
     if (uint8_t* byte = RasterPixelAddress(at, raster))
         *byte &= ~BitOfColumn(at.x);

@@ -71,7 +71,6 @@ bool RasterPutRect(ByteView buffer, Rect rect, Raster& raster);
 
 // Outside the raster there is no byte, and pixels are blank and stay so.
 uint8_t* RasterPixelAddress(Point at, const Raster& raster);
-void RasterSetPixel(Point at, Raster& raster);
 void RasterClearPixel(Point at, Raster& raster);
 void RasterTogglePixel(Point at, Raster& raster);
 bool RasterGetPixel(Point at, const Raster& raster);

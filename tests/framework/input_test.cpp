@@ -63,7 +63,6 @@ TEST_F(Events, ABurstKeepsEveryKeyAndClickInOrder) {
                RIGHT_DOWN, RIGHT_UP}),
         (Codes{'a', EV_NONE, EV_LEFT_HELD, EV_LEFT, EV_LEFT_HELD, EV_LEFT, 'b', EV_NONE, EV_RIGHT_HELD, EV_RIGHT}));
     EXPECT_EQ(LastLeftRelease(), (Point{5, 6}));
-    EXPECT_EQ(LastRightRelease(), (Point{7, 8}));
     EXPECT_TRUE(host.tones.empty());
 }
 

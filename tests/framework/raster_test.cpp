@@ -132,7 +132,7 @@ TEST(Raster, ReportsABadTagAndInterleavedMemory) {
 TEST(Raster, AFailedResizeKeepsTheBits) {
     ScriptedHost host;
     const auto raster = RasterCreate(1, 2);
-    RasterSetPixel({2, 1}, *raster);
+    RasterTogglePixel({2, 1}, *raster);
     host.Fail(Operation::Allocation, 1);
     EXPECT_FALSE(RasterResize(1, 2, *raster));
     EXPECT_EQ(Picture(raster->Bits()), "......../..#.....");
@@ -154,8 +154,8 @@ TEST(Raster, ScrollsAndBlanksWhatIsVacated) {
 TEST(Raster, FindsInk) {
     const auto raster = RasterCreate(3, 5);
     EXPECT_EQ(BitmapInkBox(raster->Bits()), (Rect{23, 0, 4, 0}));
-    RasterSetPixel({19, 1}, *raster);
-    RasterSetPixel({3, 3}, *raster);
+    RasterTogglePixel({19, 1}, *raster);
+    RasterTogglePixel({3, 3}, *raster);
     EXPECT_EQ(BitmapInkBox(raster->Bits()), (Rect{3, 19, 1, 3}));
     EXPECT_TRUE(RasterHasInk({19, 99, 1, 99}, *raster));
     EXPECT_FALSE(RasterHasInk({4, 18, 0, 99}, *raster));
