@@ -7,7 +7,7 @@ namespace {
 constexpr int FIRST_DRAWN = 24;
 constexpr int LAST_DRAWN = 127;
 
-// Strips of eight glyphs, from the arrows on. The control codes before them look like the last glyph.
+// Strips of eight glyphs, from the arrows on. The control codes before them, all but 0, look like the last glyph.
 constexpr std::string_view PICTURE = R"(
 ...#.... ...#.... ........ ........ .######. .######. .######. .######.
 ..###... ...#.... ....#... ..#..... .#....#. .#....#. .#....#. .#....#.
