@@ -12,6 +12,7 @@ enum class PrinterSeries { SeriesII, LaserJetPlus };
 
 // Done or WriteError.
 Status SaveHouseFont(const BandedFont& font, File& file);
-// In the orientation of the font's attributes. The space gives the pitch and has no block, nor has a mere advance
-// before the first bitmap or after the last. Abandoned, after a message, when the format cannot hold the font.
+// In the orientation of the font's attributes. The space gives the pitch and has no block; any other character with
+// no bitmap but a forward advance is written as a blank one, before the first bitmap and after the last too.
+// Abandoned, after a message, when the format cannot hold the font.
 Status SaveSoftFont(const BandedFont& font, File& file, std::string_view fontName, PrinterSeries series);
