@@ -6,5 +6,6 @@
 // A soft font's orientation is its header's business, and screen fonts are like any others of their format.
 enum class InputType { HouseFont, SoftFont, Picture };
 
-// Gives a name without an extension the house fonts', and writes the extension in small letters.
+// Gives a name without an extension the house fonts'. When no file has the name as it stands, the extension is written
+// in small letters.
 InputType InputTypeFromExtension(std::string& path);
