@@ -43,7 +43,7 @@ void HerculesTextMode(int mode);
 ByteSpan VideoPlane(int plane);
 // The memory of the CGA or Hercules mode; a set bit is lit.
 ByteSpan InterleavedMemory();
-// Each register is six bits: the dim red, green and blue, then the bright ones.
+// Each register is six bits: from bit 0 the dim blue, green and red, then the bright ones.
 void SetPaletteRegisters(const std::array<uint8_t, 16>& registers);
 // Planar modes only.
 void WriteDot(Point at, int colour);

@@ -16,7 +16,7 @@ constexpr int VGA_WITH_COLOUR_DISPLAY = 8;
 constexpr int FIRST_JUNIOR_MODE = 8, LAST_JUNIOR_MODE = 10;
 constexpr Interleave CGA_BANKS{1, BANK_STRIDE}, HERCULES_BANKS{2, BANK_STRIDE};
 
-// Colour 0 is dark red, 1 yellow, 2 blue, 3 and 15 white, 4 and 12 black, 7 cyan.
+// Colour 0 is dark red, 1 yellow, 2 blue, 3, 5, 11 and 15 white, 4, 6 and 12 black, 7 cyan.
 constexpr std::array<uint8_t, 16> DEFAULT_PALETTE = {0x04, 0x36, 0x01, 0x3F, 0x00, 0x3F, 0x00, 0x03,
                                                      0x1B, 0x25, 0x06, 0x3F, 0x00, 0x36, 0x02, 0x3F};
 
