@@ -49,7 +49,7 @@ bool PointerRightDown();
 int PointerLeftReleased();
 int PointerRightReleased();
 void PointerDiscardReleases();
-// Where the last release that was counted took place.
+// Where the last release of the left button that was counted took place.
 Point LastLeftRelease();
 
 // When both buttons are down, waits until both are up and gives true.
