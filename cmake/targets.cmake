@@ -4,7 +4,8 @@ set(KV_BIN_DIR ${PROJECT_BINARY_DIR}/bin)
 set(KV_DATA_DIR ${PROJECT_BINARY_DIR}/share/kestrevon)
 file(MAKE_DIRECTORY ${KV_BIN_DIR} ${KV_DATA_DIR})
 
-# kv_library(NAME SOURCES pattern... [LINKS target...]). Files named *main.cpp belong to programs and are left out.
+# kv_library(NAME SOURCES pattern... [LINKS target...]). Files named main.cpp or *_main.cpp belong to programs and are
+# left out.
 function(kv_library name)
     cmake_parse_arguments(ARG "" "" "SOURCES;LINKS" ${ARGN})
     file(GLOB sources CONFIGURE_DEPENDS ${ARG_SOURCES})
