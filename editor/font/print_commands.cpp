@@ -21,7 +21,7 @@
 namespace {
 
 // In dots.
-constexpr int LINE_WIDTH = 1800, PAGE_LENGTH = 2100;
+constexpr int LINE_WIDTH = 1800;
 constexpr int BELOW_PLACEMENT = 50, PICTURE_ROW_HEIGHT = 30;
 
 constexpr std::string_view SAMPLE_SENTENCE = "The quick brown fox jumps over the lazy dog.";
@@ -85,12 +85,8 @@ std::string TakeLine(std::string_view& text, const CharTable& table) {
 void PrintLines(std::string_view text, Eject eject) {
     const FontSlot& font = WorkingFont().Slot();
     const int lineHeight = BAND_ROWS * (font.highestBand - font.lowestBand + 1);
-    for (int page = 0; !text.empty() && KeepPrinting();) {
-        page += lineHeight;
-        if (page > PAGE_LENGTH) {
-            page = 0;
-            PrinterFormFeed();
-        }
+    while (!text.empty() && KeepPrinting()) {
+        PrinterStartLine(lineHeight);
         PrintTextLine(TakeLine(text, font.table), WorkingFont().set, font.highestBand, font.lowestBand);
     }
     if (eject == Eject::Yes)

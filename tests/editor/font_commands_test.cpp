@@ -109,6 +109,27 @@ TEST_F(Printing, LinesAndPagesBreakWhenFullAndMakeRoomForAnOverhang) {
     EXPECT_EQ(pages[1].InkBox(), (Rect{0, 0, 0, 239}));
 }
 
+TEST_F(Printing, ThePageIsCountedAcrossPrintsAndFromTheTopAfterEachFormFeed) {
+    // A character fills a line of 30 bands, and 8 lines a page.
+    PutFile("test.fon", HouseFontBytes({{'A', {1800, 0, 232, std::vector<std::string>(240, "#")}}}));
+    host.Type("pt" + std::string(17, 'A') + "\r");
+    for (int count = 0; count < 8; ++count)
+        host.Type("ptA\r");
+    host.Type("pfy");
+    for (int count = 0; count < 8; ++count)
+        host.Type("ptA\r");
+    host.Type("pfy");
+    Edit();
+    const auto pages = DecodePrintout(FileBytes("PRN.PCL"));
+    std::vector<int> lines;
+    for (const PrintedPage& page : pages) {
+        EXPECT_TRUE(page.ejected);
+        EXPECT_EQ(page.endRow % 240, 0);
+        lines.push_back(page.endRow / 240);
+    }
+    EXPECT_THAT(lines, ElementsAre(8, 8, 8, 1, 8));
+}
+
 TEST_F(Printing, EscStopsAPrintOnlyWhenConfirmed) {
     host.operationTime = std::chrono::seconds(1);
     for (const char* answer : {"y", "n"}) {
