@@ -23,6 +23,8 @@ namespace {
 // In dots.
 constexpr int LINE_WIDTH = 1800;
 constexpr int BELOW_PLACEMENT = 50, PICTURE_ROW_HEIGHT = 30;
+// PrinterInit makes a line feed one dot.
+constexpr int PLACEMENT_HEIGHT = 1 + BELOW_PLACEMENT;
 
 constexpr std::string_view SAMPLE_SENTENCE = "The quick brown fox jumps over the lazy dog.";
 constexpr size_t LONGEST_TEST_STRING = 128, CODE_DIGITS = 3;
@@ -148,12 +150,14 @@ std::string TranslateEscapes(std::string_view typed) {
 // The character as its edit file shows it, in the printer's own font.
 void PrintEditFile(const CharBitmap& character) {
     const EditFile picture = TrimmedToInk({{character.left, character.right, character.topRow}, character.dots});
+    PrinterStartLine(PLACEMENT_HEIGHT);
     PrinterPrintf("%s\n", DescribePlacement(picture.placement));
     PrinterVerticalMove(BELOW_PLACEMENT);
     int row = picture.placement.topRow;
     for (const std::string& line : EditFileLines(picture.dots)) {
         if (!KeepPrinting())
             return;
+        PrinterStartLine(PICTURE_ROW_HEIGHT);
         PrinterPrintf("%s%s\r", line, row-- == BASELINE_FILE_ROW ? " -- baseline" : "");
         PrinterVerticalMove(PICTURE_ROW_HEIGHT);
     }

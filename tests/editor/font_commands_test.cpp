@@ -1,4 +1,6 @@
 // The GLOBAL and PRINT menus.
+#include <algorithm>
+
 #include "editor/font/working_font.h"
 #include "tests/editor/editor_fixture.h"
 #include "tests/support/printout.h"
@@ -72,6 +74,14 @@ struct Printing : EditorTest {
     }
 };
 
+// In dots: what a page holds of lines.
+constexpr int PAGE_LENGTH = 2100;
+
+// A block of ink that stands on the baseline.
+CharPicture Block(int advance, int width, int rows = 8) {
+    return {advance, 0, rows - 1, std::vector<std::string>(rows, std::string(width, '#'))};
+}
+
 TEST_F(Printing, AStringShowsTheUnsavedDrawingInBothLanguages) {
     for (const char* printer : {"laserjet+ file", "laserjetii file", "canon file"}) {
         UsePrinter(printer);
@@ -128,6 +138,33 @@ TEST_F(Printing, ThePageIsCountedAcrossPrintsAndFromTheTopAfterEachFormFeed) {
         lines.push_back(page.endRow / 240);
     }
     EXPECT_THAT(lines, ElementsAre(8, 8, 8, 1, 8));
+}
+
+TEST_F(Printing, ACharacterSheetGoesOnToANewPageAndItsCopiesFollowThePicture) {
+    const struct {
+        int rows;
+        std::vector<int> pictureRows;  // on each page
+    } cases[] = {{20, {20}}, {67, {67, 0}}, {100, {68, 32}}, {150, {68, 70, 12}}};
+    for (const auto& c : cases) {
+        EditorSession session;
+        PutFile("test.fon", HouseFontBytes({{'A', Block(10, 1, c.rows)}}));
+        session.host.Type("ppA\rA\r").Type("ppA\rA\r");
+        session.Edit();
+        const auto pages = DecodePrintout(FileBytes("PRN.PCL"));
+        ASSERT_EQ(pages.size(), 2 * c.pictureRows.size()) << c.rows;
+        for (size_t sheet = 0; sheet < 2; ++sheet) {
+            std::vector<int> pictureRows;
+            for (size_t page = 0; page < c.pictureRows.size(); ++page) {
+                const PrintedPage& printed = pages[sheet * c.pictureRows.size() + page];
+                pictureRows.push_back(static_cast<int>(std::ranges::count(printed.text, '*')));
+                EXPECT_LE(printed.endRow, PAGE_LENGTH) << c.rows;
+                EXPECT_TRUE(printed.ejected) << c.rows;
+                // The five copies come after the whole picture.
+                EXPECT_EQ(printed.dots.size(), page + 1 == c.pictureRows.size() ? 5u * c.rows : 0u) << c.rows;
+            }
+            EXPECT_EQ(pictureRows, c.pictureRows) << c.rows;
+        }
+    }
 }
 
 TEST_F(Printing, EscStopsAPrintOnlyWhenConfirmed) {
