@@ -66,19 +66,26 @@ std::string RoomFor(int overhang) {
     return blanks;
 }
 
-// Takes text up to the character that fills the line.
+// Where a character ends on the line, from its pen: at its dots or at the end of its advance, which underlining and
+// inverse cover.
+int EndOf(const CharEntry& entry) { return std::max<int>(entry.advance, entry.leftOffset + entry.width); }
+
+// Takes text up to the character that would end past the line, which only a character alone on its line may do.
 std::string TakeLine(std::string_view& text, const CharTable& table) {
     std::string line;
     bool first = true;
-    for (int width = 0; width < LINE_WIDTH && !text.empty();) {
+    for (int width = 0; !text.empty();) {
         const bool literal = AsBytes(text)[0] == PRINT_LITERAL;
         const std::string_view piece = text.substr(0, literal ? 2 : 1);
-        text.remove_prefix(piece.size());
         if (const int code = AsBytes(piece).back(); literal || code < FIRST_HIGH_CODE) {
-            const int overhang = std::exchange(first, false) ? std::max(0, -table[code].leftOffset) : 0;
+            const int overhang = first ? std::max(0, -table[code].leftOffset) : 0;
+            if (!first && width + EndOf(table[code]) > LINE_WIDTH)
+                break;
+            first = false;
             line.insert(0, RoomFor(overhang));
             width += overhang + table[code].advance;
         }
+        text.remove_prefix(piece.size());
         line += piece;
     }
     return line;

@@ -1,5 +1,7 @@
 // The GLOBAL and PRINT menus.
 #include <algorithm>
+#include <climits>
+#include <map>
 
 #include "editor/font/working_font.h"
 #include "tests/editor/editor_fixture.h"
@@ -74,12 +76,28 @@ struct Printing : EditorTest {
     }
 };
 
-// In dots: what a page holds of lines.
-constexpr int PAGE_LENGTH = 2100;
+// In dots: what a page holds of lines, and the width of a line.
+constexpr int PAGE_LENGTH = 2100, LINE_WIDTH = 1800;
 
 // A block of ink that stands on the baseline.
 CharPicture Block(int advance, int width, int rows = 8) {
     return {advance, 0, rows - 1, std::vector<std::string>(rows, std::string(width, '#'))};
+}
+
+// The rightmost dot of each printed line, where the lines are stretches of rows with dots.
+std::vector<int> LineEnds(const PrintedPage& page) {
+    std::map<int, int> rowEnds;
+    for (const auto& [x, y] : page.dots)
+        rowEnds[y] = std::max(rowEnds.try_emplace(y, x).first->second, x);
+    std::vector<int> ends;
+    int lastRow = INT_MIN;
+    for (const auto& [y, x] : rowEnds) {
+        if (y > lastRow + 1)
+            ends.push_back(x);
+        ends.back() = std::max(ends.back(), x);
+        lastRow = y;
+    }
+    return ends;
 }
 
 TEST_F(Printing, AStringShowsTheUnsavedDrawingInBothLanguages) {
@@ -109,14 +127,38 @@ TEST_F(Printing, EachCharacterGetsASheetAndTheWholeFontAPage) {
 }
 
 TEST_F(Printing, LinesAndPagesBreakWhenFullAndMakeRoomForAnOverhang) {
-    // Two fill a line, and eight lines of 30 bands a page.
-    PutFile("test.fon", HouseFontBytes({{'A', {900, -5, 232, std::vector<std::string>(240, "#")}}}));
+    // Two fill a line with the room for the first one's overhang, and eight lines of 30 bands a page.
+    PutFile("test.fon", HouseFontBytes({{'A', {895, -5, 232, std::vector<std::string>(240, "#")}}}));
     host.Type("pt" + std::string(17, 'A') + "\r");
     Edit();
     const auto pages = DecodePrintout(FileBytes("PRN.PCL"));
     ASSERT_EQ(pages.size(), 2);
-    EXPECT_EQ(pages[0].InkBox(), (Rect{0, 900, 0, 8 * 240 - 1}));
+    EXPECT_EQ(pages[0].InkBox(), (Rect{0, 895, 0, 8 * 240 - 1}));
     EXPECT_EQ(pages[1].InkBox(), (Rect{0, 0, 0, 239}));
+}
+
+TEST(PrintedLines, TakeNoCharacterThatWouldEndPastTheLineUnlessItStandsAlone) {
+    const PictureFont font = {{'A', Block(8, 8)},      {'i', Block(231, 231)}, {'W', Block(780, 780)},
+                              {'M', Block(2000, 800)}, {'d', Block(100, 100)}, {'f', Block(100, 300)}};
+    const struct {
+        std::string text;
+        std::vector<int> lineEnds;
+    } cases[] = {
+        {"iiiiWW", {4 * 231 + 780 - 1, 780 - 1}},
+        {std::string(18, 'd'), {LINE_WIDTH - 1}},
+        {std::string(19, 'd'), {LINE_WIDTH - 1, 100 - 1}},
+        {std::string(17, 'd') + "f", {17 * 100 - 1, 300 - 1}},  // its dots reach past its advance
+        {"MM", {800 - 1, 800 - 1}},
+    };
+    for (const auto& c : cases) {
+        EditorSession session;
+        PutFile("test.fon", HouseFontBytes(font));
+        session.host.Type("pt" + c.text + "\r");
+        session.Edit();
+        const auto pages = DecodePrintout(FileBytes("PRN.PCL"));
+        ASSERT_EQ(pages.size(), 1) << c.text;
+        EXPECT_EQ(LineEnds(pages[0]), c.lineEnds) << c.text;
+    }
 }
 
 TEST_F(Printing, ThePageIsCountedAcrossPrintsAndFromTheTopAfterEachFormFeed) {
