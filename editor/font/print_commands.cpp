@@ -21,8 +21,10 @@
 namespace {
 
 // In dots.
-constexpr int LINE_WIDTH = 1800, PAGE_LENGTH = 2100;
+constexpr int LINE_WIDTH = 1800;
 constexpr int BELOW_PLACEMENT = 50, PICTURE_ROW_HEIGHT = 30;
+// PrinterInit makes a line feed one dot.
+constexpr int PLACEMENT_HEIGHT = 1 + BELOW_PLACEMENT;
 
 constexpr std::string_view SAMPLE_SENTENCE = "The quick brown fox jumps over the lazy dog.";
 constexpr size_t LONGEST_TEST_STRING = 128, CODE_DIGITS = 3;
@@ -64,19 +66,26 @@ std::string RoomFor(int overhang) {
     return blanks;
 }
 
-// Takes text up to the character that fills the line.
+// Where a character ends on the line, from its pen: at its dots or at the end of its advance, which underlining and
+// inverse cover.
+int EndOf(const CharEntry& entry) { return std::max<int>(entry.advance, entry.leftOffset + entry.width); }
+
+// Takes text up to the character that would end past the line, which only a character alone on its line may do.
 std::string TakeLine(std::string_view& text, const CharTable& table) {
     std::string line;
     bool first = true;
-    for (int width = 0; width < LINE_WIDTH && !text.empty();) {
+    for (int width = 0; !text.empty();) {
         const bool literal = AsBytes(text)[0] == PRINT_LITERAL;
         const std::string_view piece = text.substr(0, literal ? 2 : 1);
-        text.remove_prefix(piece.size());
         if (const int code = AsBytes(piece).back(); literal || code < FIRST_HIGH_CODE) {
-            const int overhang = std::exchange(first, false) ? std::max(0, -table[code].leftOffset) : 0;
+            const int overhang = first ? std::max(0, -table[code].leftOffset) : 0;
+            if (!first && width + EndOf(table[code]) > LINE_WIDTH)
+                break;
+            first = false;
             line.insert(0, RoomFor(overhang));
             width += overhang + table[code].advance;
         }
+        text.remove_prefix(piece.size());
         line += piece;
     }
     return line;
@@ -85,12 +94,8 @@ std::string TakeLine(std::string_view& text, const CharTable& table) {
 void PrintLines(std::string_view text, Eject eject) {
     const FontSlot& font = WorkingFont().Slot();
     const int lineHeight = BAND_ROWS * (font.highestBand - font.lowestBand + 1);
-    for (int page = 0; !text.empty() && KeepPrinting();) {
-        page += lineHeight;
-        if (page > PAGE_LENGTH) {
-            page = 0;
-            PrinterFormFeed();
-        }
+    while (!text.empty() && KeepPrinting()) {
+        PrinterStartLine(lineHeight);
         PrintTextLine(TakeLine(text, font.table), WorkingFont().set, font.highestBand, font.lowestBand);
     }
     if (eject == Eject::Yes)
@@ -152,12 +157,14 @@ std::string TranslateEscapes(std::string_view typed) {
 // The character as its edit file shows it, in the printer's own font.
 void PrintEditFile(const CharBitmap& character) {
     const EditFile picture = TrimmedToInk({{character.left, character.right, character.topRow}, character.dots});
+    PrinterStartLine(PLACEMENT_HEIGHT);
     PrinterPrintf("%s\n", DescribePlacement(picture.placement));
     PrinterVerticalMove(BELOW_PLACEMENT);
     int row = picture.placement.topRow;
     for (const std::string& line : EditFileLines(picture.dots)) {
         if (!KeepPrinting())
             return;
+        PrinterStartLine(PICTURE_ROW_HEIGHT);
         PrinterPrintf("%s%s\r", line, row-- == BASELINE_FILE_ROW ? " -- baseline" : "");
         PrinterVerticalMove(PICTURE_ROW_HEIGHT);
     }

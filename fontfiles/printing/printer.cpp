@@ -15,6 +15,8 @@ constexpr Duration PRINT_TIME_OUT = std::chrono::seconds(20), CHECK_TIME_OUT = s
 constexpr int PORT_NUMBER_BITS = 3;
 constexpr int CANON_NEEDS_SET_UP = 0x20;
 constexpr uint8_t FORM_FEED = 12;
+// What a page holds of lines, in dots from where its printing begins.
+constexpr int PAGE_LENGTH = 2100;
 
 struct {
     PrinterPort selected = PrinterPort::Standard;
@@ -22,6 +24,7 @@ struct {
     Port port;
     Bytes gathered;
     bool stopped = false;
+    int pageRow = 0;  // the dots of the lines counted since the last form feed
 } printer;
 
 bool OnHardwarePort() { return printer.selected >= PrinterPort::Com1; }
@@ -135,7 +138,10 @@ void PrinterSelectFont() {
         PrinterPrintf("%c(8U%c(s0p10h12v0s0b3T", ESC, ESC);
 }
 
-void PrinterFormFeed() { PrinterPutByte(FORM_FEED); }
+void PrinterFormFeed() {
+    PrinterPutByte(FORM_FEED);
+    printer.pageRow = 0;
+}
 
 void PrinterVerticalMove(int dots) {
     if (dots == 0)
@@ -147,4 +153,11 @@ void PrinterVerticalMove(int dots) {
         PrinterPrintf("%c&l.16C%c&a%c%dR", ESC, ESC, sign, std::abs(dots));
     else
         PrinterPrintf("%c*p%c%dY", ESC, sign, std::abs(dots));
+}
+
+// A line taller than a page could not be helped by a fresh one.
+void PrinterStartLine(int height) {
+    if (printer.pageRow > 0 && printer.pageRow + height > PAGE_LENGTH)
+        PrinterFormFeed();
+    printer.pageRow += height;
 }

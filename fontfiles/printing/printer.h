@@ -47,6 +47,10 @@ void PrinterPrintf(FormatText<Args...> format, const Args&... arguments) {
 void PrinterInit();
 // Selects the printer's default font.
 void PrinterSelectFont();
+// Also starts the count of the page's lines again.
 void PrinterFormFeed();
 // Positive is down.
 void PrinterVerticalMove(int dots);
+// Counts a line of that many dots, at 300 to the inch, on the page; one that would pass the page's end goes on a new
+// page. The paper stays where a print leaves it, so the count goes on from one print to the next.
+void PrinterStartLine(int height);

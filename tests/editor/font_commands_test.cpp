@@ -1,4 +1,8 @@
 // The GLOBAL and PRINT menus.
+#include <algorithm>
+#include <climits>
+#include <map>
+
 #include "editor/font/working_font.h"
 #include "tests/editor/editor_fixture.h"
 #include "tests/support/printout.h"
@@ -72,6 +76,30 @@ struct Printing : EditorTest {
     }
 };
 
+// In dots: what a page holds of lines, and the width of a line.
+constexpr int PAGE_LENGTH = 2100, LINE_WIDTH = 1800;
+
+// A block of ink that stands on the baseline.
+CharPicture Block(int advance, int width, int rows = 8) {
+    return {advance, 0, rows - 1, std::vector<std::string>(rows, std::string(width, '#'))};
+}
+
+// The rightmost dot of each printed line, where the lines are stretches of rows with dots.
+std::vector<int> LineEnds(const PrintedPage& page) {
+    std::map<int, int> rowEnds;
+    for (const auto& [x, y] : page.dots)
+        rowEnds[y] = std::max(rowEnds.try_emplace(y, x).first->second, x);
+    std::vector<int> ends;
+    int lastRow = INT_MIN;
+    for (const auto& [y, x] : rowEnds) {
+        if (y > lastRow + 1)
+            ends.push_back(x);
+        ends.back() = std::max(ends.back(), x);
+        lastRow = y;
+    }
+    return ends;
+}
+
 TEST_F(Printing, AStringShowsTheUnsavedDrawingInBothLanguages) {
     for (const char* printer : {"laserjet+ file", "laserjetii file", "canon file"}) {
         UsePrinter(printer);
@@ -99,14 +127,86 @@ TEST_F(Printing, EachCharacterGetsASheetAndTheWholeFontAPage) {
 }
 
 TEST_F(Printing, LinesAndPagesBreakWhenFullAndMakeRoomForAnOverhang) {
-    // Two fill a line, and eight lines of 30 bands a page.
-    PutFile("test.fon", HouseFontBytes({{'A', {900, -5, 232, std::vector<std::string>(240, "#")}}}));
+    // Two fill a line with the room for the first one's overhang, and eight lines of 30 bands a page.
+    PutFile("test.fon", HouseFontBytes({{'A', {895, -5, 232, std::vector<std::string>(240, "#")}}}));
     host.Type("pt" + std::string(17, 'A') + "\r");
     Edit();
     const auto pages = DecodePrintout(FileBytes("PRN.PCL"));
     ASSERT_EQ(pages.size(), 2);
-    EXPECT_EQ(pages[0].InkBox(), (Rect{0, 900, 0, 8 * 240 - 1}));
+    EXPECT_EQ(pages[0].InkBox(), (Rect{0, 895, 0, 8 * 240 - 1}));
     EXPECT_EQ(pages[1].InkBox(), (Rect{0, 0, 0, 239}));
+}
+
+TEST(PrintedLines, TakeNoCharacterThatWouldEndPastTheLineUnlessItStandsAlone) {
+    const PictureFont font = {{'A', Block(8, 8)},      {'i', Block(231, 231)}, {'W', Block(780, 780)},
+                              {'M', Block(2000, 800)}, {'d', Block(100, 100)}, {'f', Block(100, 300)}};
+    const struct {
+        std::string text;
+        std::vector<int> lineEnds;
+    } cases[] = {
+        {"iiiiWW", {4 * 231 + 780 - 1, 780 - 1}},
+        {std::string(18, 'd'), {LINE_WIDTH - 1}},
+        {std::string(19, 'd'), {LINE_WIDTH - 1, 100 - 1}},
+        {std::string(17, 'd') + "f", {17 * 100 - 1, 300 - 1}},  // its dots reach past its advance
+        {"MM", {800 - 1, 800 - 1}},
+    };
+    for (const auto& c : cases) {
+        EditorSession session;
+        PutFile("test.fon", HouseFontBytes(font));
+        session.host.Type("pt" + c.text + "\r");
+        session.Edit();
+        const auto pages = DecodePrintout(FileBytes("PRN.PCL"));
+        ASSERT_EQ(pages.size(), 1) << c.text;
+        EXPECT_EQ(LineEnds(pages[0]), c.lineEnds) << c.text;
+    }
+}
+
+TEST_F(Printing, ThePageIsCountedAcrossPrintsAndFromTheTopAfterEachFormFeed) {
+    // A character fills a line of 30 bands, and 8 lines a page.
+    PutFile("test.fon", HouseFontBytes({{'A', {1800, 0, 232, std::vector<std::string>(240, "#")}}}));
+    host.Type("pt" + std::string(17, 'A') + "\r");
+    for (int count = 0; count < 8; ++count)
+        host.Type("ptA\r");
+    host.Type("pfy");
+    for (int count = 0; count < 8; ++count)
+        host.Type("ptA\r");
+    host.Type("pfy");
+    Edit();
+    const auto pages = DecodePrintout(FileBytes("PRN.PCL"));
+    std::vector<int> lines;
+    for (const PrintedPage& page : pages) {
+        EXPECT_TRUE(page.ejected);
+        EXPECT_EQ(page.endRow % 240, 0);
+        lines.push_back(page.endRow / 240);
+    }
+    EXPECT_THAT(lines, ElementsAre(8, 8, 8, 1, 8));
+}
+
+TEST_F(Printing, ACharacterSheetGoesOnToANewPageAndItsCopiesFollowThePicture) {
+    const struct {
+        int rows;
+        std::vector<int> pictureRows;  // on each page
+    } cases[] = {{20, {20}}, {67, {67, 0}}, {100, {68, 32}}, {150, {68, 70, 12}}};
+    for (const auto& c : cases) {
+        EditorSession session;
+        PutFile("test.fon", HouseFontBytes({{'A', Block(10, 1, c.rows)}}));
+        session.host.Type("ppA\rA\r").Type("ppA\rA\r");
+        session.Edit();
+        const auto pages = DecodePrintout(FileBytes("PRN.PCL"));
+        ASSERT_EQ(pages.size(), 2 * c.pictureRows.size()) << c.rows;
+        for (size_t sheet = 0; sheet < 2; ++sheet) {
+            std::vector<int> pictureRows;
+            for (size_t page = 0; page < c.pictureRows.size(); ++page) {
+                const PrintedPage& printed = pages[sheet * c.pictureRows.size() + page];
+                pictureRows.push_back(static_cast<int>(std::ranges::count(printed.text, '*')));
+                EXPECT_LE(printed.endRow, PAGE_LENGTH) << c.rows;
+                EXPECT_TRUE(printed.ejected) << c.rows;
+                // The five copies come after the whole picture.
+                EXPECT_EQ(printed.dots.size(), page + 1 == c.pictureRows.size() ? 5u * c.rows : 0u) << c.rows;
+            }
+            EXPECT_EQ(pictureRows, c.pictureRows) << c.rows;
+        }
+    }
 }
 
 TEST_F(Printing, EscStopsAPrintOnlyWhenConfirmed) {

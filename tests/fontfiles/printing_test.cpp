@@ -84,6 +84,35 @@ TEST_F(Printing, EachLanguageHasItsCommands) {
     EXPECT_EQ(Captured(0x40, commands), "^&l.16C^&k.4H" + canon);
 }
 
+TEST_F(Printing, ALineThatWouldPassThePageGoesOnTheNext) {
+    // Each line shows as '|'; 0 is a form feed and -1 the end of one print and the start of another.
+    const auto printed = [](const std::vector<int>& heights) {
+        return Captured(SERIES_II, [&] {
+            for (const int height : heights) {
+                if (height == 0) {
+                    PrinterFormFeed();
+                } else if (height < 0) {
+                    PrinterFinish();
+                } else {
+                    PrinterStartLine(height);
+                    PrinterPutByte('|');
+                }
+            }
+        });
+    };
+    const struct {
+        std::vector<int> heights;
+        std::string pages;
+    } cases[] = {
+        {{2000, 100, 1}, "||\f|"},
+        {{1500, -1, 600, -1, 600}, "||\f|"},
+        {{2000, 0, 2100, 1}, "|\f|\f|"},
+        {{3000, 3000, 1}, "|\f|\f|"},  // alone on a page, since a new one would be no better
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(printed(c.heights), c.pages) << testing::PrintToString(c.heights);
+}
+
 TEST_F(Printing, RowsAreSentAsRunsBetweenLongGaps) {
     // The top row is that of the bytes, and the others are blank.
     const auto sent = [](PrinterModel model, const std::string& row, int draft = 1) {
