@@ -169,12 +169,23 @@ TEST_F(FontFiles, TheFormatFollowsTheNameWithTheUsersLeave) {
         EXPECT_EQ(WorkingFont().set.hp.symbolSet, 244);
     });
     Edit();
-    EXPECT_EQ(FileBytes("bare."), [] {
+    EXPECT_EQ(FileBytes("bare"), [] {
         Bytes empty;
         WriteHouseHeader(empty, {.blankTop = 7, .blankBottom = 7}, {});
         empty.push_back(HOUSE_END_MARK);
         return empty;
     }());
+}
+
+TEST_F(FontFiles, ANameThatEndsInADotHasNoExtension) {
+    const PictureFont other = {{'A', SampleFont().at('B')}};
+    PutFile("x", SoftFontBytes(SampleFont()));
+    PutFile("plain", HouseFontBytes(other));
+    host.Then([] { EXPECT_EQ(WorkingFont().format, FontFormat::HpPortrait); });
+    ExpectFont("x.", SampleFont());
+    Load("plain.").Sees("is Kestrevon font with").Type(" ");
+    ExpectFont("plain.", other);
+    Edit({"x.", "A"});
 }
 
 TEST_F(FontFiles, LoadingOffersToSaveAndAsksAgainForWhatIsNoFont) {
