@@ -1,6 +1,8 @@
 // Everything that the framework asks of the program built on it. The editor defines these.
 #pragma once
 
+#include <string_view>
+
 #include "framework/system/records.h"
 #include "platform/geometry.h"
 
@@ -24,6 +26,9 @@ void BreakQuit();
 // Make the next corner of the same box the moving one, as seen with y downwards. False for a flat box, which is left.
 bool NextCornerClockwise(Point& anchor, Point& moving);
 bool NextCornerCounterclockwise(Point& anchor, Point& moving);
+
+// Whether a name leads to one of the program's own work files, which no file that the user names may replace.
+bool IsWorkFile(std::string_view name);
 
 // Whether the first slot of the window table is occupied.
 bool WindowExists();

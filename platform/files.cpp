@@ -17,6 +17,7 @@
 #include "platform/host.h"
 #include "platform/names.h"
 #include "platform/program.h"
+#include "platform/text.h"
 
 namespace {
 
@@ -302,6 +303,18 @@ bool FileExists(std::string_view name) {
 bool SameFile(std::string_view a, std::string_view b) {
     const auto first = StatusOf(HostPath(a)), second = StatusOf(HostPath(b));
     return first && second && first->st_dev == second->st_dev && first->st_ino == second->st_ino;
+}
+
+bool SamePlace(std::string_view a, std::string_view b) {
+    if (SameFile(a, b))
+        return true;
+    const auto first = HostPath(a), second = HostPath(b);
+    if (!first || !second)
+        return false;
+    const auto firstFolder = StatusOf(FolderOf(*first) + '.'), secondFolder = StatusOf(FolderOf(*second) + '.');
+    return firstFolder && secondFolder && firstFolder->st_dev == secondFolder->st_dev &&
+           firstFolder->st_ino == secondFolder->st_ino &&
+           EqualsIgnoringCase(first->substr(FolderOf(*first).size()), second->substr(FolderOf(*second).size()));
 }
 
 bool FileReadable(std::string_view name) {

@@ -89,6 +89,9 @@ bool FileExists(std::string_view name);
 bool FileReadable(std::string_view name);
 // Whether both names lead to one existing file.
 bool SameFile(std::string_view a, std::string_view b);
+// The same, or whether a file made under the one would be found under the other: one folder, and names that differ at
+// most in case.
+bool SamePlace(std::string_view a, std::string_view b);
 bool RemoveFile(std::string_view name);
 // As under DOS, this fails when the new name is taken.
 bool RenameFile(std::string_view from, std::string_view to);

@@ -37,6 +37,21 @@ std::optional<std::string> DriveRoot(char letter) {
     return *folder + '/';
 }
 
+// As under DOS, a name that ends in a dot has no extension: "plain." is the file plain. Folders "." and ".." stay.
+std::string WithoutClosingDots(std::string_view path) {
+    std::string result;
+    for (size_t start = 0; start <= path.size();) {
+        const size_t end = std::min(path.find('/', start), path.size());
+        const std::string_view component = path.substr(start, end - start);
+        const size_t last = component.find_last_not_of('.');
+        result += last == std::string_view::npos ? component : component.substr(0, last + 1);
+        if (end < path.size())
+            result += '/';
+        start = end + 1;
+    }
+    return result;
+}
+
 // The host path of a name, letter for letter.
 std::optional<std::string> SpelledPath(std::string_view name) {
     const char drive = PathDrive(name);
@@ -45,6 +60,7 @@ std::optional<std::string> SpelledPath(std::string_view name) {
         return std::nullopt;
     std::string path(name.substr(HasDrive(name) ? 2 : 0));
     std::replace(path.begin(), path.end(), '\\', '/');
+    path = WithoutClosingDots(path);
     if (drive != CurrentDrive())
         path = *root + path;
     if (path.empty())

@@ -10,7 +10,8 @@
 std::string DosName(std::string_view given);
 
 // Where a DOS name lies on the host; none for a drive that does not exist. Each component is looked up exactly, then
-// ignoring case, and stays as written when nothing matches. "X.EXE" is the host program "X", and "NUL" is the sink.
+// ignoring case, and stays as written when nothing matches. A component loses its closing dots, which mark a name
+// without an extension. "X.EXE" is the host program "X", and "NUL" is the sink.
 std::optional<std::string> HostPath(std::string_view name);
 // Whether there is an entry of exactly that name. Unlike a look-up that ignores case, this lists no folder.
 bool ExistsAsSpelled(std::string_view name);

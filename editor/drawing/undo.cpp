@@ -64,6 +64,10 @@ std::optional<DotRows> RestoreUndo() {
 
 void UndoCleanup() { undo = {}; }
 
+bool IsUndoFile(std::string_view name) {
+    return SamePlace(name, UNDO_FILE) || (undo.file && SamePlace(name, undo.file.Name()));
+}
+
 void SaveUndo(EditBuffer& buffer) {
     if (!CheckTag(buffer, 4106))
         return;

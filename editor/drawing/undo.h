@@ -1,10 +1,15 @@
 // One level of undo for the whole editor: the ink of the buffer that was changed last. Undoing twice is redoing.
 #pragma once
 
+#include <string_view>
+
 #include "editor/characters/edit_buffer.h"
 
 // For start-up and shut-down: nothing to undo, and no undo file.
 void UndoCleanup();
+
+// Whether a name leads to the undo file, which is made only when memory is short.
+bool IsUndoFile(std::string_view name);
 
 // Before each change.
 void SaveUndo(EditBuffer& buffer);

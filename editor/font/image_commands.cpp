@@ -133,7 +133,7 @@ Status WriteImageFile(int code, const std::optional<std::string>& name) {
 
 Status ReadImageFile(int code, const std::optional<std::string>& name) {
     const ReadImage image = AskAndReadImage(code, name);
-    if (image.status == Status::ReadError)
+    if (image.status == Status::ReadError && !image.told)
         ReportDiskReadError();
     if (image.status != Status::Done)
         return image.status;

@@ -14,9 +14,10 @@ constexpr int LINES_PER_UPDATE = 4;
 
 bool FitsBitmap(Size size) { return size.width <= LARGEST_BITMAP.width && size.height <= LARGEST_BITMAP.height; }
 
+// Not the user's doing, so a range of pictures goes on with the next.
 ReadImage RefuseSize(Size size) {
     ShowMessage("Image is %d high by %d wide, witch is too large to read.", size.height, size.width);
-    return {Status::Abandoned};
+    return {Status::ReadError, {}, true};
 }
 
 // A picture may lie wholly to the left of the pen, but no character moves the pen backwards.

@@ -5,9 +5,10 @@
 #include "editor/font/image_types.h"
 
 struct ReadImage {
-    // Done; ReadError, which the caller reports; or Abandoned, by the user or after a message.
+    // Done; ReadError, which the caller reports unless it has been told; or Abandoned, by the user or after a message.
     Status status;
     CharBitmap character{};
+    bool told = false;
 };
 
 // Of a TIFF that is larger than any bitmap the user chooses a portion, by default one of the given size.

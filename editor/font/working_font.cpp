@@ -77,6 +77,11 @@ bool CreateWorkingFile() {
     return bool(WorkFile());
 }
 
+bool IsWorkingFontFile(std::string_view name) {
+    return SamePlace(name, SetPathDrive(WORK_FILE, state.font.workingDrive)) ||
+           (WorkFile() && SamePlace(name, WorkFile().Name()));
+}
+
 bool AdoptWorkingFile(const CharTable& table) {
     if (!WorkFile().WriteAt(0, AsBytes(WORK_FILE_MARK)))
         return false;

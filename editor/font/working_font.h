@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "fontfiles/banded_font.h"
 #include "framework/system/status.h"
@@ -32,6 +33,8 @@ EditedFont& WorkingFont();
 void RemoveWorkingFont();
 // An empty work file: on the working drive or, when no file can be made there, in the folder that TMP names.
 [[nodiscard]] bool CreateWorkingFile();
+// Whether a name leads to the work file, or to its usual place on the working drive, where it may yet be made.
+bool IsWorkingFontFile(std::string_view name);
 // Takes on the house font that has been written to the work file, and spoils its signature so that the file is never
 // taken for a font. The table's positions are the file's.
 [[nodiscard]] bool AdoptWorkingFile(const CharTable& table);

@@ -82,10 +82,10 @@ std::optional<ConfigFile> ReadConfig(const std::string& name) {
                                         .search = SEARCH_CONFIG});
     if (!file)
         return std::nullopt;
-    auto config = ParseConfig(AsText(file.ReadAll().value_or(Bytes())), PresentConfig());
-    if (!config)
+    const ParsedConfig parsed = ParseConfig(AsText(file.ReadAll().value_or(Bytes())), PresentConfig());
+    if (!parsed.complete)
         ShowMessage("Configuration file invalid");
-    return config;
+    return parsed.config;
 }
 
 void ApplyConfigDefaults(const ConfigFile& config) {

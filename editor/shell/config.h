@@ -9,7 +9,7 @@
 
 constexpr std::string_view LAST_RUN_CONFIG = "glydlast.cfg";
 
-// Asks for another name when there is no such file. None when nothing could be read.
+// Asks for another name when there is no such file. None when no file was opened.
 std::optional<ConfigFile> ReadConfig(const std::string& name);
 // A font is loaded between these two.
 void ApplyConfigDefaults(const ConfigFile& config);

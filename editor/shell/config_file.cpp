@@ -67,7 +67,7 @@ std::optional<WindowSetup> ParseWindow(std::string_view line, int defaultChar) {
 
 }  // namespace
 
-std::optional<ConfigFile> ParseConfig(std::string_view text, ConfigFile config) {
+ParsedConfig ParseConfig(std::string_view text, ConfigFile config) {
     constexpr size_t FIXED_LINES = 5;
     std::vector<std::string> lines;
     for (bool last = false; !last;) {
@@ -76,8 +76,9 @@ std::optional<ConfigFile> ParseConfig(std::string_view text, ConfigFile config) 
         if (!Trimmed(line.text).empty())
             lines.push_back(line.text);
     }
-    if (lines.size() < FIXED_LINES)
-        return std::nullopt;
+    const bool complete = lines.size() >= FIXED_LINES;
+    // What a cut file does say is taken; the lines that it lacks read as malformed.
+    lines.resize(std::max(lines.size(), FIXED_LINES));
     ParseFixedLines(lines, config);
 
     size_t next = FIXED_LINES;
@@ -95,7 +96,7 @@ std::optional<ConfigFile> ParseConfig(std::string_view text, ConfigFile config) 
             break;
         config.windows.push_back(*window);
     }
-    return config;
+    return {config, complete};
 }
 
 std::string ConfigText(const ConfigFile& config) {

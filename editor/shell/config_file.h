@@ -29,7 +29,13 @@ struct ConfigFile {
     std::vector<WindowSetup> windows;
 };
 
-// A setting that is malformed or out of range keeps its value from `config`. None when the text ends before the five
-// lines that every such file has.
-std::optional<ConfigFile> ParseConfig(std::string_view text, ConfigFile config);
+struct ParsedConfig {
+    ConfigFile config;
+    // False when the text ends before the five lines that every such file has. The settings of the lines it does
+    // hold are taken all the same, and it names no font, font path or window.
+    bool complete = true;
+};
+
+// A setting that is malformed, out of range or missing keeps its value from `config`.
+ParsedConfig ParseConfig(std::string_view text, ConfigFile config);
 std::string ConfigText(const ConfigFile& config);

@@ -177,3 +177,5 @@ void BreakQuit() {
     }
     ExitProgram(0);
 }
+
+bool IsWorkFile(std::string_view name) { return IsWorkingFontFile(name) || IsUndoFile(name); }

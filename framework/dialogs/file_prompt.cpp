@@ -5,6 +5,7 @@
 #include "framework/dialogs/messages.h"
 #include "framework/dialogs/paged_text.h"
 #include "framework/dialogs/prompts.h"
+#include "framework/hooks.h"
 #include "platform/names.h"
 #include "platform/search.h"
 #include "platform/text.h"
@@ -84,7 +85,7 @@ public:
         }
         name = AddDefaultExtension(name, question_.defaultExtension);
         const bool mayOverwrite = tookDefault && question_.access == FILE_WRITE;
-        return mode == PROMPT_USE_GIVEN || mayOverwrite ? Open(name) : CheckAndOpen(name);
+        return CheckAndOpen(name, mode != PROMPT_USE_GIVEN && !mayOverwrite);
     }
 
 private:
@@ -102,8 +103,14 @@ private:
         return {typed.code, DosName(typed.value)};
     }
 
-    std::optional<PromptedFile> CheckAndOpen(const std::string& name) {
-        if (FileNameAcceptable(name, question_.access, question_.search))
+    // Without askFirst, a file is neither looked for nor asked about before it is opened.
+    std::optional<PromptedFile> CheckAndOpen(const std::string& name, bool askFirst = true) {
+        // The program would delete what it had written there, or lose its own work.
+        if (question_.access == FILE_WRITE && IsWorkFile(name)) {
+            text_ = Format("%s is a work file of GLYD.\n/d4Try another name", NameForMessage(name));
+            return std::nullopt;
+        }
+        if (!askFirst || FileNameAcceptable(name, question_.access, question_.search))
             return Open(name);
         if (question_.access == FILE_READ) {
             text_ = MissingFilePrompt(name, question_);

@@ -169,12 +169,23 @@ TEST_F(FontFiles, TheFormatFollowsTheNameWithTheUsersLeave) {
         EXPECT_EQ(WorkingFont().set.hp.symbolSet, 244);
     });
     Edit();
-    EXPECT_EQ(FileBytes("bare."), [] {
+    EXPECT_EQ(FileBytes("bare"), [] {
         Bytes empty;
         WriteHouseHeader(empty, {.blankTop = 7, .blankBottom = 7}, {});
         empty.push_back(HOUSE_END_MARK);
         return empty;
     }());
+}
+
+TEST_F(FontFiles, ANameThatEndsInADotHasNoExtension) {
+    const PictureFont other = {{'A', SampleFont().at('B')}};
+    PutFile("x", SoftFontBytes(SampleFont()));
+    PutFile("plain", HouseFontBytes(other));
+    host.Then([] { EXPECT_EQ(WorkingFont().format, FontFormat::HpPortrait); });
+    ExpectFont("x.", SampleFont());
+    Load("plain.").Sees("is Kestrevon font with").Type(" ");
+    ExpectFont("plain.", other);
+    Edit({"x.", "A"});
 }
 
 TEST_F(FontFiles, LoadingOffersToSaveAndAsksAgainForWhatIsNoFont) {
@@ -234,6 +245,34 @@ TEST_F(FontFiles, TheWorkFileGoesWhereThereIsRoomAndSparesAnotherEditors) {
     Edit();
     EXPECT_EQ(FileText("glyd.$$$"), "other");
     EXPECT_THAT(FolderContents(), ElementsAre("glyd.$$$", "test.fon"));
+}
+
+TEST_F(FontFiles, NoPromptWritesOverTheEditorsOwnFiles) {
+    const auto refused = [&](const std::string& command, const std::string& name) -> ScriptedHost& {
+        return host.Type(command + name + "\r").Sees("a work file").Type("\x1b");
+    };
+    std::filesystem::create_symlink("glyd.$$$", "link.fon");
+    for (const char* name : {"glyd.$$$", "GLYD.$$$", ".\\glyd.$$$.", "link.fon", "undoglyd.tmp", "UndoGlyd.TMP"})
+        refused("fs", name);
+    refused("fwA\r\r", "Glyd.$$$");
+    refused("fwA\rB\r", "undoglyd.tmp").Sees("Cancel rest?").Type("y");
+    refused("sw", "glyd.$$$");
+    host.Type("fsglyd.$$$\r").Sees("Try another name").Type("copy\r");
+    host.Then([] {
+        EXPECT_TRUE(FileText("glyd.$$$").starts_with("Working font"));
+        EXPECT_EQ(DrawnFont(), SampleFont());
+    });
+    Edit();
+    EXPECT_EQ(FileBytes("copy.fon"), FileBytes("test.fon"));
+    EXPECT_THAT(FolderContents(), ElementsAre("copy.fon", "link.fon", "test.fon"));
+
+    std::filesystem::create_directory("work");
+    const auto drive = ScopedSetting("KV_DRIVE_D", sandbox.Path("work"));
+    for (const std::string& name :
+         {std::string("d:glyd.$$$"), std::string("D:\\GLYD.$$$"), sandbox.Path("work/Glyd.$$$")})
+        refused("fs", name);
+    Edit({"test.fon", "A", "/dd"});
+    EXPECT_THAT(FolderContents("work"), ElementsAre());
 }
 
 TEST_F(FontFiles, WithoutAWorkFileInTheFolderTmpServesOrTheUserIsTold) {

@@ -84,6 +84,20 @@ TEST_F(Pictures, WhatIsCutOrTooLargeLeavesTheCharacterAsItWas) {
     Edit();
 }
 
+TEST_F(Pictures, ARangeGoesOnPastAPictureTooLargeToRead) {
+    const CharPicture x = SampleFont().at('x');
+    PutFile("img65.pcx", EncodePcx(CharOfPicture(x).dots));
+    PutFile("img66.pcx", EncodePcx(DotRows{{801, 2}}));
+    PutFile("img67.pcx", EncodePcx(CharOfPicture(p).dots));
+    host.Type("frA\rC\rimg*.pcx\r").Sees("801 wide").Type(" ");
+    host.Then([&] {
+        EXPECT_EQ(Drawn('A'), (CharPicture{5, 0, 5, x.rows}));
+        EXPECT_EQ(Drawn('B'), SampleFont().at('B'));
+        EXPECT_EQ(Drawn('C'), (CharPicture{4, 0, 7, p.rows}));
+    });
+    Edit();
+}
+
 TEST_F(Pictures, OfALargeTiffAPortionIsRead) {
     const CharPicture page = NoisePicture({900, 20}, 3, 100);
     PutForeignTiff("page.tif", page);

@@ -41,12 +41,24 @@ TEST(Config, KeepsThePresentSettingForAValueOutOfRange) {
         "DEF CHAR 66\nIMAGE DEF 9\r\nFONT DEF 3\n\rDEF BITMAP 101 600\nHELP 7\nFONT FILE /my fonts/a.usp\n"
         "WINDOW 1 2 3 4 2001\nWINDOW 1 2 3 4 -7 41 4 1\nWINDOW 1 2 3 4 67 5\nnonsense\nWINDOW 1 2 3 4 68\n",
         {.bitmapSize = {320, 320}});
-    ASSERT_TRUE(config);
-    EXPECT_EQ(ConfigText(*config),
+    ASSERT_TRUE(config.complete);
+    EXPECT_EQ(ConfigText(config.config),
               "DEF CHAR 66\n\rIMAGE DEF 5\n\rFONT DEF 3\n\rDEF BITMAP 40 320\n\rHELP 1\n\r"
               "FONT FILE C:\\my fonts\\a.usp\n\r"
               "WINDOW 1 2 3 4 67 1 1 0\n\rWINDOW 1 2 3 4 66 1 1 1\n\rWINDOW 1 2 3 4 67 5 5 0\n\r");
-    EXPECT_FALSE(ParseConfig("DEF CHAR 65\nIMAGE DEF 5\n", {}));
+}
+
+TEST(Config, ACutFileKeepsTheSettingsOfTheLinesItHolds) {
+    const ConfigFile present{.imageType = ImageType::Tiff,
+                             .fontFormat = FontFormat::HpLandscape,
+                             .bitmapSize = {320, 320},
+                             .fontFile = "now.fon",
+                             .fontPath = "fonts",
+                             .windows = {{.outer = {1, 2, 3, 4}}}};
+    const auto cut = ParseConfig("DEF CHAR 66\nIMAGE DEF 7\n", present);
+    EXPECT_FALSE(cut.complete);
+    EXPECT_EQ(ConfigText(cut.config), "DEF CHAR 66\n\rIMAGE DEF 7\n\rFONT DEF 3\n\rDEF BITMAP 40 320\n\rHELP 1\n\r");
+    EXPECT_FALSE(ParseConfig("", present).complete);
 }
 
 using Shell = EditorTest;
@@ -117,7 +129,7 @@ TEST_F(Shell, TheLastRunsLayoutComesBack) {
 
 TEST_F(Shell, ANamedFontHoldsOverTheConfigurationsAndOutlivesABadOne) {
     PutFile("glyd.cfg", ConfigWith("FONT FILE other.fon\nWINDOW 10 400 20 300 66\nWINDOW 10 20 20 300 65\n"));
-    PutFile("cut.cfg", "DEF CHAR 65\n");
+    PutFile("cut.cfg", "DEF CHAR 65\nIMAGE DEF 7\n");
     const auto expectWindows = [&](size_t count) {
         host.Then([count] {
             EXPECT_EQ(WindowTable().size(), count);
@@ -128,6 +140,7 @@ TEST_F(Shell, ANamedFontHoldsOverTheConfigurationsAndOutlivesABadOne) {
     Edit({"test", "A", "/c"});
     host.Sees("Configuration file invalid").Type(" ");
     expectWindows(0);
+    host.Type("fwB\r\r").Sees("(default a66.pcx)").Type("\x1b");
     Edit({"test", "A", "/ccut"});
 }
 

@@ -4,6 +4,7 @@
 
 #include "framework/input/pointer.h"
 #include "framework/screen/display.h"
+#include "platform/files.h"
 #include "tests/support/sandbox.h"
 
 TestHooks testHooks;
@@ -44,6 +45,10 @@ void BreakQuit() {
 bool NextCornerClockwise(Point& anchor, Point& moving) { return StepCorner(anchor, moving, true); }
 
 bool NextCornerCounterclockwise(Point& anchor, Point& moving) { return StepCorner(anchor, moving, false); }
+
+bool IsWorkFile(std::string_view name) {
+    return std::ranges::any_of(testHooks.workFiles, [&](const std::string& file) { return SamePlace(name, file); });
+}
 
 bool WindowExists() { return testHooks.windowExists; }
 

@@ -11,6 +11,7 @@
 struct TestHooks {
     std::vector<Rect> redrawn;
     std::function<void()> onBreak;
+    std::vector<std::string> workFiles;
     bool windowExists = false, layoutChanged = false;
     MenuBar* mainMenuBar = nullptr;
 };

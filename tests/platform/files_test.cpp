@@ -31,6 +31,18 @@ TEST(Names, AreFoundRegardlessOfCaseThroughFoldersWithBlanks) {
     EXPECT_EQ(DosName("/tmp/a b"), "C:\\tmp\\a b");
 }
 
+TEST(Names, ThatEndInADotHaveNoExtension) {
+    Sandbox sandbox;
+    PutFile("plain", "plain");
+    PutFile("Fonts/roman", "roman");
+    PutFile("Fonts/roman.fon", "house");
+    for (const char* name : {"plain.", "PLAIN.", ".\\plain.", "fonts.\\..\\plain", "c:plain."})
+        EXPECT_EQ(ReadTextFile(name), "plain") << name;
+    EXPECT_EQ(ReadTextFile(DosName(sandbox.Path("Fonts/roman."))), "roman");
+    ASSERT_TRUE(WriteTextFile("new.", "new"));
+    EXPECT_THAT(FolderContents(), ElementsAre("Fonts", "new", "plain"));
+}
+
 TEST(Names, AreTakenApartAndPutTogether) {
     EXPECT_EQ(AddDefaultExtension("dir.x\\font", "fon"), "dir.x\\font.fon");
     EXPECT_EQ(AddDefaultExtension("font", ".fon"), "font.fon");

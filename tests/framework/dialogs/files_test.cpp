@@ -85,6 +85,17 @@ TEST_F(Files, AreReplacedOnlyByConsentAndOnCommit) {
     EXPECT_EQ(FileText("Roman.fon"), "new");
 }
 
+TEST_F(Files, NeverReplaceAWorkFileHoweverItIsNamed) {
+    PutFile("work.$$$", "work");
+    testHooks.workFiles = {"work.$$$"};
+    host.Sees("work.$$$ is a work file").Type("\x1b");
+    EXPECT_FALSE(Ask(FILE_WRITE, "work.$$$", PROMPT_USE_GIVEN));
+    host.Type("\r").Sees("a work file").Type("WORK.$$$\r").Sees("a work file").Type("w*.$$$\r");
+    host.Sees("FILES").ClickOn("work.$$$").Sees("a work file").Type("other\r");
+    EXPECT_EQ(Ask(FILE_WRITE, "work.$$$").Name(), "other.fon");
+    EXPECT_EQ(FileText("work.$$$"), "work");
+}
+
 TEST_F(Files, NeedRoomOnSomeDrive) {
     host.freeSpace = 100;
     EXPECT_TRUE(EnsureDiskSpace(150, "a.fon", 50));
