@@ -240,4 +240,18 @@ TEST_F(Pages, LetOneEntryBePicked) {
     EXPECT_EQ(PickFromPagedList(entries, "FILES"), std::nullopt);
 }
 
+TEST_F(Pages, OfAPickListBeginWithAnEntry) {
+    // A page has eight lines, and the eighth entry takes two.
+    std::vector<std::string> straddling;
+    for (int n = 1; n < 8; ++n)
+        straddling.push_back(Format("entry %d", n));
+    straddling.push_back("head" + std::string(40, '.') + "tail");
+    host.Then([] { EXPECT_FALSE(FindText("head")); }).Key(KEY_PAGE_DOWN).Sees("head").Sees("tail").Type("\r");
+    EXPECT_EQ(PickFromPagedList(straddling, "FILES"), 7u);
+    // One longer than a page is cut.
+    const std::vector<std::string> overlong{std::string(400, 'x') + "end", "next"};
+    host.Key(KEY_PAGE_DOWN).Sees("next").Then([] { EXPECT_FALSE(FindText("end")); }).Type("\r");
+    EXPECT_EQ(PickFromPagedList(overlong, "FILES"), 1u);
+}
+
 }  // namespace
