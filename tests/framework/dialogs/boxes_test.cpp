@@ -121,6 +121,16 @@ TEST_F(Boxes, ProgressCountsInPlace) {
     EXPECT_TRUE(CaptureFrame() == before);
 }
 
+TEST_F(Boxes, ProgressShowsEveryDigitOfTheCount) {
+    const auto progress = ProgressOpen("Reading", "", "Row * done");
+    const std::pair<int, std::string> cases[] = {
+        {12345, "Row 12345done"}, {9999, "Row 9999 done"}, {-5, "Row   -5 done"}, {100000, "Row 100000one"}};
+    for (const auto& [count, shown] : cases) {
+        ProgressUpdate(count);
+        EXPECT_TRUE(FindText(shown)) << count << '\n' << ScreenText();
+    }
+}
+
 TEST(Messages, GoToTheConsoleWithoutAScreen) {
     const auto entry = [](const Arguments&) {
         ReportProgramError(12);
