@@ -101,7 +101,7 @@ bool LoadEditBuffer(EditBuffer& buffer, int code) {
 
 Status SaveEditBuffer(EditBuffer& buffer) {
     if (!CheckTag(buffer, 2002))
-        return Status::InternalError;
+        return Status::Abandoned;
     if (!buffer.modified)
         return Status::Done;
     if (const Status status = StoreBuffer(buffer); !Succeeded(status))

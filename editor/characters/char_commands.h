@@ -8,7 +8,7 @@
 
 bool LoadEditBuffer(EditBuffer& buffer, int code);
 // A failure, after its message, leaves the changes only in the buffer: WriteError when the disk ran out, Abandoned
-// when no font can hold the character where it stands.
+// for any other cause, such as a character that no font can hold where it stands.
 Status SaveEditBuffer(EditBuffer& buffer);
 void EditForget(EditBuffer& buffer);
 // Every window of the buffer changes to another character, which is asked for when none is given. When that is open
