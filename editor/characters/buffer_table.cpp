@@ -121,7 +121,7 @@ EditBuffer* EditCharForNewWindow(std::optional<int> code, EditWindow& window) {
 
 bool ReleaseEditBuffer(EditWindow& window) {
     EditBuffer& buffer = *window.buffer;
-    if (buffer.views.size() == 1 && !SaveEditBuffer(buffer))
+    if (buffer.views.size() == 1 && !Succeeded(SaveEditBuffer(buffer)))
         return false;
     std::erase(buffer.views, &window);
     window.buffer = nullptr;
@@ -158,12 +158,13 @@ void SingleViewNewChar(EditWindow& window) {
     }
 }
 
-bool SaveAllEditBuffers() {
-    bool allSaved = true;
+Status SaveAllEditBuffers() {
+    Status first = Status::Done;
     const auto shown = DialogShow();
     for (const auto& buffer : table.buffers)
-        allSaved &= SaveEditBuffer(*buffer);
-    return allSaved;
+        if (const Status status = SaveEditBuffer(*buffer); Succeeded(first) && !Succeeded(status))
+            first = status;
+    return first;
 }
 
 void ReloadEditBuffers(int first, int last) {

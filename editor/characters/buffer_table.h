@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "editor/characters/edit_buffer.h"
+#include "framework/system/status.h"
 
 constexpr int MAX_EDIT_BUFFERS = 5;
 
@@ -28,7 +29,8 @@ void MergeEditBuffers(EditBuffer& from, EditBuffer& into);
 // Lets one window show another character, while the other windows of its buffer stay.
 void SingleViewNewChar(EditWindow& window);
 
-[[nodiscard]] bool SaveAllEditBuffers();
+// Done, or the failure of the first character that could not be saved, which has been reported.
+[[nodiscard]] Status SaveAllEditBuffers();
 // Reads the open characters of a range anew from the working font, and redraws them.
 void ReloadEditBuffers(int first, int last);
 

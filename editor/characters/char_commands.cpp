@@ -57,7 +57,7 @@ std::optional<int> AskNewNumber(const EditBuffer& buffer) {
     }
 }
 
-bool StoreBuffer(EditBuffer& buffer) {
+Status StoreBuffer(EditBuffer& buffer) {
     const auto shown = DialogShow();
     DialogSetText(Format("\n\n/cSaving character %d .../c", buffer.code));
     const ReadChar character = ReadCharBitmap(buffer.code, Messages::No);
@@ -65,7 +65,7 @@ bool StoreBuffer(EditBuffer& buffer) {
     if (status == Status::WriteError)
         ShowMessage("Ran out of disk space trying to save %s.  To save work, make an image on another disk",
                     CharName(buffer.code));
-    return Succeeded(status);
+    return status;
 }
 
 }  // namespace
@@ -99,19 +99,19 @@ bool LoadEditBuffer(EditBuffer& buffer, int code) {
     return false;
 }
 
-bool SaveEditBuffer(EditBuffer& buffer) {
+Status SaveEditBuffer(EditBuffer& buffer) {
     if (!CheckTag(buffer, 2002))
-        return false;
+        return Status::Abandoned;
     if (!buffer.modified)
-        return true;
-    if (!StoreBuffer(buffer))
-        return false;
+        return Status::Done;
+    if (const Status status = StoreBuffer(buffer); !Succeeded(status))
+        return status;
     buffer.modified = false;
     WorkingFont().modified = true;
     UndoOwnerSaved(buffer);
     NoteCharSize(EditInkSize(buffer));
     UpdateGuidelinesForRange(buffer.code, buffer.code, MainDialogBox().showCount == 0 ? Redraw::Yes : Redraw::No);
-    return true;
+    return Status::Done;
 }
 
 void EditForget(EditBuffer& buffer) {
@@ -133,7 +133,7 @@ bool ViewOtherChar(EditBuffer& buffer, std::optional<int> code) {
             return false;
         code = answer.value;
     }
-    if (!SaveEditBuffer(buffer))
+    if (!Succeeded(SaveEditBuffer(buffer)))
         return false;
     if (*code == buffer.code)
         return true;
@@ -157,7 +157,7 @@ void EditRenumber(EditBuffer& buffer) {
         const int oldCode = std::exchange(buffer.code, *code);
         const bool wasModified = buffer.modified;
         buffer.modified |= *code != oldCode;
-        if (!SaveEditBuffer(buffer)) {
+        if (!Succeeded(SaveEditBuffer(buffer))) {
             buffer.code = oldCode;
             buffer.modified = wasModified;
         }

@@ -4,10 +4,12 @@
 #include <optional>
 
 #include "editor/characters/edit_buffer.h"
+#include "framework/system/status.h"
 
 bool LoadEditBuffer(EditBuffer& buffer, int code);
-// False, after a message, when the changes are still only in the buffer.
-bool SaveEditBuffer(EditBuffer& buffer);
+// A failure, after its message, leaves the changes only in the buffer: WriteError when the disk ran out, Abandoned
+// for any other cause, such as a character that no font can hold where it stands.
+Status SaveEditBuffer(EditBuffer& buffer);
 void EditForget(EditBuffer& buffer);
 // Every window of the buffer changes to another character, which is asked for when none is given. When that is open
 // already they join its buffer, and this one is freed.

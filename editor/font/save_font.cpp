@@ -154,8 +154,9 @@ Status SaveFont(SaveOccasion occasion) {
     const auto dialog = BeginDialog();
     if (const Reply reply = occasion == SaveOccasion::BeforeLoad ? AskToSave() : Reply::Yes; reply != Reply::Yes)
         return reply == Reply::No ? Status::Done : Status::Abandoned;
-    if (!SaveAllEditBuffers())
-        return Status::WriteError;
+    // The character that could not be saved has been reported; the caller adds the disk's report only when it was full.
+    if (const Status saved = SaveAllEditBuffers(); !Succeeded(saved))
+        return saved;
 
     PromptedFile file = AskSaveFile();
     if (!file)

@@ -222,10 +222,12 @@ void ShiftExtraSpace(EditWindow& window) {
     ShiftCoordinateRange(shift, buffer);
 }
 
+// The ink moves with the coordinate range, so only the range's own limits apply: the blank rows around the ink give no
+// more room, for they move along.
 void VerticalShiftCommand(EditWindow& window) {
     const ShiftLimits limits = VerticalShiftRange(*window.buffer);
     const auto answer =
-        AskNumber(limits.down + limits.downInk, limits.up + limits.upInk,
+        AskNumber(limits.down, limits.up,
                   "Enter amount to shift character from baseline (positve numbers shift up, negative shift down)",
                   {.empty = true});
     if (answer.Entered())

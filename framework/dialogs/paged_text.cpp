@@ -1,5 +1,6 @@
 #include "framework/dialogs/paged_text.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "framework/dialogs/box_canvas.h"
@@ -52,6 +53,29 @@ std::vector<MenuItem> LinesOf(std::span<const std::string> entries, size_t colum
     return lines;
 }
 
+bool BeginsEntry(std::span<const MenuItem> lines, size_t line) {
+    return line == 0 || line == lines.size() || lines[line].commandId != lines[line - 1].commandId;
+}
+
+// Where each page begins: always with the first line of an entry, so that every entry that a page shows can be seen
+// whole. Of an entry longer than a page, only what fits on one is shown.
+std::vector<size_t> PageStarts(std::span<const MenuItem> lines, size_t linesPerPage) {
+    std::vector<size_t> starts{0};
+    for (;;) {
+        const size_t full = starts.back() + linesPerPage;
+        if (full >= lines.size())
+            return starts;
+        size_t start = full;
+        while (!BeginsEntry(lines, start) && start > starts.back() + 1)
+            --start;
+        while (!BeginsEntry(lines, start))
+            ++start;
+        if (start == lines.size())
+            return starts;
+        starts.push_back(start);
+    }
+}
+
 void DrawLines(std::span<MenuItem> lines, Rect area) {
     MenuItemsLayoutDown(lines, {area.x0, area.x1, area.y0, area.y0 + CHAR_CELL - 1});
     const auto colours = UseDialogColours();
@@ -85,10 +109,11 @@ std::optional<size_t> PickFromPagedList(std::span<const std::string> entries, st
     const Rect area = PreparePages(title, box);
     const size_t linesPerPage = area.Height() / CHAR_CELL;
     std::vector<MenuItem> allLines = LinesOf(entries, (area.Width() - 1) / CHAR_CELL);
+    const std::vector<size_t> starts = PageStarts(allLines, linesPerPage);
     for (std::optional<size_t> page = 0; page;) {
-        const auto fromPage = std::span(allLines).subspan(*page * linesPerPage);
-        const bool lastPage = fromPage.size() <= linesPerPage;
-        const auto lines = lastPage ? fromPage : fromPage.first(linesPerPage);
+        const bool lastPage = *page + 1 == starts.size();
+        const size_t first = starts[*page], end = lastPage ? allLines.size() : starts[*page + 1];
+        const auto lines = std::span(allLines).subspan(first, std::min(end - first, linesPerPage));
         DrawLines(lines, area);
         ShowPagingKeys(lastPage, box);
         const ItemListResult result = RunItemList(lines, {.keyEnds = true});

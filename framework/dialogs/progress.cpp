@@ -10,9 +10,14 @@
 namespace {
 
 constexpr size_t COUNTER_DIGITS = 4;
-constexpr int LARGEST_COUNT = 9999;
 
-std::optional<Point> counterPosition;
+// A count of more digits than the template leaves room for covers what follows, and is cleared when it shrinks.
+struct Counter {
+    Point position;
+    size_t width = COUNTER_DIGITS;  // characters, the most that have been shown
+};
+
+std::optional<Counter> counter;
 
 }  // namespace
 
@@ -22,20 +27,21 @@ ScopeGuard ProgressOpen(std::string_view text, std::string_view message, std::st
     DialogSetContents(text, message, box);
 
     std::string line(counterTemplate);
-    Point counter = DialogInputOrigin(box);
+    Point position = DialogInputOrigin(box);
     if (const size_t star = line.find('*'); star != std::string::npos) {
         line.replace(star, 1, COUNTER_DIGITS, ' ');
-        counter.x += TextWidth(star);
+        position.x += TextWidth(star);
     }
     DialogWriteInputLine(line, box);
     ShowProgress();
-    return NestedGuards(std::move(dialog), ScopedValue(counterPosition, counter));
+    return NestedGuards(std::move(dialog), ScopedValue(counter, Counter{position}));
 }
 
 void ProgressUpdate(int count) {
-    if (!counterPosition)
+    if (!counter)
         return;
-    DrawInputText(RectAt(*counterPosition, {TextWidth(COUNTER_DIGITS), CHAR_CELL}), *counterPosition,
-                  Format("%4d", std::clamp(count, 0, LARGEST_COUNT)));
+    const std::string digits = Format("%4d", count);
+    counter->width = std::max(counter->width, digits.size());
+    DrawInputText(RectAt(counter->position, {TextWidth(counter->width), CHAR_CELL}), counter->position, digits);
     ShowProgress();
 }

@@ -1,6 +1,8 @@
 #include "platform/host/window.h"
 
 #include <SDL.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <vector>
 
@@ -59,6 +61,24 @@ bool StartVideo() {
     if (driver == "x11")
         SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     return driver == "x11" || driver == "wayland";
+}
+
+// Without a sound device the libraries behind the sound drivers complain on standard error, which is the user's
+// terminal. The speaker is then silent, and says nothing either.
+SDL_AudioDeviceID OpenSpeaker() {
+    const int saved = fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, 0), sink = open("/dev/null", O_WRONLY | O_CLOEXEC);
+    if (saved >= 0 && sink >= 0)
+        dup2(sink, STDERR_FILENO);
+    if (sink >= 0)
+        close(sink);
+    const ScopeGuard restore([saved] {
+        if (saved >= 0) {
+            dup2(saved, STDERR_FILENO);
+            close(saved);
+        }
+    });
+    const SDL_AudioSpec wanted{.freq = SAMPLE_RATE, .format = AUDIO_S16SYS, .channels = 1, .samples = 2048};
+    return SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 ? SDL_OpenAudioDevice(nullptr, 0, &wanted, nullptr, 0) : 0;
 }
 
 int LargestScale(Size picture) {
@@ -207,10 +227,8 @@ void WindowHost::MovePointer(Point position) {
 bool WindowHost::StartTone(int hertz, Duration duration) {
     if (!window_)
         return Host::StartTone(hertz, duration);
-    if (!speaker_) {
-        const SDL_AudioSpec wanted{.freq = SAMPLE_RATE, .format = AUDIO_S16SYS, .channels = 1, .samples = 2048};
-        speaker_ = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 ? SDL_OpenAudioDevice(nullptr, 0, &wanted, nullptr, 0) : 0;
-    }
+    if (!speaker_)
+        speaker_ = OpenSpeaker();
     if (*speaker_ == 0)
         return false;
     constexpr int16_t LOUDNESS = 2000;

@@ -15,8 +15,8 @@ constexpr char WITH_EDITOR[] = R"(
     wait $editor
 )";
 
-Outcome RunOnDesktop(const std::string& actions) {
-    const auto noWayland = ScopedSetting("WAYLAND_DISPLAY", ""), silent = ScopedSetting("SDL_AUDIODRIVER", "dummy");
+Outcome RunOnDesktop(const std::string& actions, const std::string& audioDriver = "dummy") {
+    const auto noWayland = ScopedSetting("WAYLAND_DISPLAY", ""), sound = ScopedSetting("SDL_AUDIODRIVER", audioDriver);
     // The libraries behind the window keep memory to the end; the editor's own is checked by every other test.
     const auto leaks = ScopedSetting("LSAN_OPTIONS", "detect_leaks=0");
     return RunCommand(
@@ -37,6 +37,14 @@ TEST_F(DesktopWindow, AClickedDotIsSaved) {
     expected['A'].rows.back()[1] = '#';
     EXPECT_EQ(ReadPictureFont(FileBytes("test.fon")), expected);
     EXPECT_THAT(FolderContents(), testing::ElementsAre("test.fon"));
+}
+
+TEST_F(DesktopWindow, WithoutASoundDeviceABeepIsSilent) {
+    // The beep is for the letter, which a number prompt refuses. No machine has a sound card of that number.
+    const auto noCard = ScopedSetting("ALSA_CARD", "99");
+    const Outcome outcome = RunOnDesktop("xdotool key --delay 0 m v x Escape s q", "alsa");
+    EXPECT_EQ(outcome.status, 0) << outcome.err;
+    EXPECT_EQ(outcome.err, "");
 }
 
 TEST_F(DesktopWindow, WithoutADisplayTheEditorSaysSo) {

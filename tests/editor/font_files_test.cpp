@@ -1,4 +1,5 @@
 #include "editor/characters/buffer_table.h"
+#include "editor/characters/char_commands.h"
 #include "editor/font/font_format.h"
 #include "editor/font/measures.h"
 #include "fontfiles/formats/soft_char.h"
@@ -149,6 +150,27 @@ TEST_F(FontFiles, ARefusedSaveLeavesTheTargetAndTheFontModified) {
     host.Then([] { EXPECT_TRUE(WorkingFont().modified); });
     Edit();
     EXPECT_EQ(FileText("old.usp"), "old");
+}
+
+TEST_F(FontFiles, ACharacterThatNoFontCanHoldIsNotTakenForAFullDisk) {
+    // Band 127 is the highest that a character can begin in, and ends 1016 rows above the baseline.
+    host.Then([] { ShiftBaseline(1017, *EditBuffers()[0]); });
+    const struct { std::string command, then; } cases[] = {{"cs", ""}, {"fs", ""}, {"fly", ""}, {"se", "use Quit"}};
+    for (const auto& c : cases) {
+        host.Type(c.command).Sees("lies too far").Type(" ");
+        if (!c.then.empty())
+            host.Sees(c.then);
+        host.Then([&] {
+            EXPECT_FALSE(FindText("isk")) << c.command << '\n' << ScreenText();
+            EXPECT_TRUE(EditBuffers()[0]->modified);
+        });
+        if (!c.then.empty())
+            host.Type(" ");
+    }
+    host.Then([] { ShiftBaseline(-1, *EditBuffers()[0]); }).Type("cs");
+    host.Then([] { EXPECT_FALSE(EditBuffers()[0]->modified); });
+    Edit();
+    EXPECT_EQ(Saved("test.fon"), SampleFont());
 }
 
 TEST_F(FontFiles, TheFormatFollowsTheNameWithTheUsersLeave) {

@@ -343,6 +343,28 @@ TEST_F(WindowParts, ShiftsAskBeforeTheyLoseInk) {
     Play();
 }
 
+TEST(VerticalShift, KeepsTheBitmapWithinTheRowsOfAFontAndTheCharacterCanBeSaved) {
+    // 'A' stands in the rows -157 to 162 of its 320; one shift goes at most that far.
+    const struct {
+        std::string shifts, refused, last;
+        int bottom, top;
+    } cases[] = {
+        {"320\rmv320\rmv230\r", "1", "229", 712, 1031},
+        {"-320\rmv-320\rmv-227\r", "-1", "-226", -1023, -704},
+    };
+    for (const auto& c : cases) {
+        Session session;
+        session.host.Type("mv" + c.shifts).Sees("must be between").Type(c.last + "\r");
+        session.host.Type("mv" + c.refused + "\r").Sees("must be between").Type("\x1b");
+        session.host.Type("cs").Then([&] {
+            const EditBuffer& buffer = *First().buffer;
+            EXPECT_EQ(std::pair(buffer.range.y0, buffer.range.y1), std::pair(c.bottom, c.top)) << c.last;
+            EXPECT_FALSE(buffer.modified) << c.last;
+        });
+        session.Play();
+    }
+}
+
 TEST_F(WindowParts, InfoPages) {
     host.Type("ci").Sees("HP MEASUREMENTS").Sees("9   255").Type("\r").Sees("CHARACTER INFORMATION").Type("\r");
     host.Sees("Pixel size     4 by 4").Type("\r").Sees("MIN      0 x 6").Sees("SIZE is 320 wide by 320").Type("\r");

@@ -121,6 +121,16 @@ TEST_F(Boxes, ProgressCountsInPlace) {
     EXPECT_TRUE(CaptureFrame() == before);
 }
 
+TEST_F(Boxes, ProgressShowsEveryDigitOfTheCount) {
+    const auto progress = ProgressOpen("Reading", "", "Row * done");
+    const std::pair<int, std::string> cases[] = {
+        {12345, "Row 12345done"}, {9999, "Row 9999 done"}, {-5, "Row   -5 done"}, {100000, "Row 100000one"}};
+    for (const auto& [count, shown] : cases) {
+        ProgressUpdate(count);
+        EXPECT_TRUE(FindText(shown)) << count << '\n' << ScreenText();
+    }
+}
+
 TEST(Messages, GoToTheConsoleWithoutAScreen) {
     const auto entry = [](const Arguments&) {
         ReportProgramError(12);
@@ -238,6 +248,20 @@ TEST_F(Pages, LetOneEntryBePicked) {
     EXPECT_EQ(PickFromPagedList(entries, "FILES"), 3u);
     host.Type("\x1b");
     EXPECT_EQ(PickFromPagedList(entries, "FILES"), std::nullopt);
+}
+
+TEST_F(Pages, OfAPickListBeginWithAnEntry) {
+    // A page has eight lines, and the eighth entry takes two.
+    std::vector<std::string> straddling;
+    for (int n = 1; n < 8; ++n)
+        straddling.push_back(Format("entry %d", n));
+    straddling.push_back("head" + std::string(40, '.') + "tail");
+    host.Then([] { EXPECT_FALSE(FindText("head")); }).Key(KEY_PAGE_DOWN).Sees("head").Sees("tail").Type("\r");
+    EXPECT_EQ(PickFromPagedList(straddling, "FILES"), 7u);
+    // One longer than a page is cut.
+    const std::vector<std::string> overlong{std::string(400, 'x') + "end", "next"};
+    host.Key(KEY_PAGE_DOWN).Sees("next").Then([] { EXPECT_FALSE(FindText("end")); }).Type("\r");
+    EXPECT_EQ(PickFromPagedList(overlong, "FILES"), 1u);
 }
 
 }  // namespace
