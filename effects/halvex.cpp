@@ -131,6 +131,7 @@ int EffectsMain(const Arguments& arguments) {
         return 1;
     InstallBreakGuard();
     const ScopeGuard breakGuard(RemoveBreakGuard);
+    const ScopeGuard keys = HoldConsoleKeys();
 
     Block workBlock(blockSize);
     Print("Halvex: Font outline and shadow.  Version %s\n", "1.11");

@@ -74,6 +74,8 @@ void ReleaseConsoleOutput() {
     ConsoleWrite(Stream::Output, std::exchange(console.heldOutput, std::nullopt).value_or(""));
 }
 
+ScopeGuard HoldConsoleKeys() { return CurrentHost().HoldConsole(); }
+
 bool ConsoleKeyWaiting() { return CurrentHost().ConsoleReady(); }
 
 int ReadConsoleKey() { return NextConsoleKey().value_or(KEY_ESC); }

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "platform/format.h"
+#include "platform/scope_guard.h"
 
 enum class Stream { Output, Error };
 
@@ -28,6 +29,9 @@ void PrintError(FormatText<Args...> format, const Args&... arguments) {
     ConsoleWrite(Stream::Error, Format<Args...>(format, arguments...));
 }
 
+// From now until the guard ends no key typed at the terminal is echoed, not even while the program is busy. Ctrl-C is
+// a key then, which raises the break when it is read, and a hangup is a break. For a program under the break guard.
+ScopeGuard HoldConsoleKeys();
 bool ConsoleKeyWaiting();
 // Waits for a key and does not echo it. The end of the input answers Esc, every time.
 int ReadConsoleKey();

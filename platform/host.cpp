@@ -4,8 +4,11 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <array>
 #include <csignal>
 #include <cstdio>
+#include <memory>
+#include <optional>
 #include <thread>
 
 #include "platform/input.h"
@@ -13,21 +16,32 @@
 namespace {
 
 constexpr uint8_t CTRL_C = 3;
+constexpr int ENDING_SIGNALS[] = {SIGHUP, SIGQUIT};
 
 Host* currentHost = nullptr;
 
+// The terminal's settings, when it is the program's own to change.
+std::optional<termios> OwnTerminal() {
+    termios settings{};
+    if (tcgetattr(STDIN_FILENO, &settings) != 0 || tcgetpgrp(STDIN_FILENO) != getpgrp())
+        return std::nullopt;
+    return settings;
+}
+
 // Lets single keys through, unechoed. Ctrl-C is read as a key, so that it cannot leave the terminal in this state.
 ScopeGuard RawTerminal() {
-    termios cooked{};
-    if (tcgetattr(STDIN_FILENO, &cooked) != 0 || tcgetpgrp(STDIN_FILENO) != getpgrp())
+    const auto cooked = OwnTerminal();
+    if (!cooked)
         return ScopeGuard(nullptr);
-    termios raw = cooked;
+    termios raw = *cooked;
     raw.c_lflag &= ~(ICANON | ECHO | ISIG);
     raw.c_cc[VMIN] = 1;
     raw.c_cc[VTIME] = 0;
     tcsetattr(STDIN_FILENO, TCSANOW, &raw);
-    return ScopeGuard([cooked] { tcsetattr(STDIN_FILENO, TCSANOW, &cooked); });
+    return ScopeGuard([cooked = *cooked] { tcsetattr(STDIN_FILENO, TCSANOW, &cooked); });
 }
+
+void RaiseBreak(int) { std::raise(SIGTERM); }
 
 }  // namespace
 
@@ -64,6 +78,24 @@ bool Host::ConsoleReady() {
     const auto raw = RawTerminal();
     pollfd keyboard{STDIN_FILENO, POLLIN, 0};
     return poll(&keyboard, 1, 0) > 0 && keyboard.revents == POLLIN;
+}
+
+ScopeGuard Host::HoldConsole() {
+    if (!OwnTerminal())
+        return ScopeGuard(nullptr);
+    // Now only a signal from outside could end the program with the terminal raw. A hangup or a quit becomes a break,
+    // as a termination is, so that the program ends through this guard; one that is ignored stays so.
+    auto previous = std::make_shared<std::array<struct sigaction, std::size(ENDING_SIGNALS)>>();
+    for (size_t index = 0; index < previous->size(); ++index) {
+        sigaction(ENDING_SIGNALS[index], nullptr, &(*previous)[index]);
+        if ((*previous)[index].sa_handler != SIG_IGN)
+            std::signal(ENDING_SIGNALS[index], RaiseBreak);
+    }
+    return ScopeGuard([raw = std::make_shared<ScopeGuard>(RawTerminal()), previous]() mutable {
+        raw.reset();
+        for (size_t index = 0; index < previous->size(); ++index)
+            sigaction(ENDING_SIGNALS[index], &(*previous)[index], nullptr);
+    });
 }
 
 Host& CurrentHost() {

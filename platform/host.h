@@ -39,6 +39,8 @@ public:
     // One byte typed at the console; none at the end of the input.
     virtual std::optional<int> ReadConsole();
     virtual bool ConsoleReady();
+    // Keeps what is typed at the console unechoed and unbuffered, also between reads, until the guard ends.
+    virtual ScopeGuard HoldConsole();
 
     // Asked before each operation that is allowed to fail.
     virtual bool Refuses(Operation) { return false; }

@@ -24,10 +24,10 @@ struct Figure {
     int LineWidth() const { return IsLine() ? static_cast<int>(-extent) : 0; }
 };
 
-// Only a line can begin on the far side of the centre.
+// A radius below 0 is allowed: the rings that it leaves at the centre or beyond are simply not drawn.
 bool Drawable(const Figure& figure) {
     return Workable(figure.radius) && std::abs(figure.thickness) <= TIFF_LARGEST_SIDE && Workable(figure.extent) &&
-           std::isfinite(figure.direction) && (figure.radius >= 0 || figure.IsLine());
+           std::isfinite(figure.direction);
 }
 
 Arc ArcOf(const Figure& figure) {

@@ -23,10 +23,10 @@ int TakeDigits(std::string_view& text, int base, int most) {
     return value;
 }
 
+bool AtEnd(std::string_view text) { return text.empty() || text.front() == '\0'; }
+
 // Takes what follows a backslash; none when that means nothing.
 std::optional<int> TakeEscape(std::string_view& text) {
-    if (text.empty())
-        return std::nullopt;
     if (IsDigit(text.front()))
         return TakeDigits(text, 10, 3);
     switch (ToLower(static_cast<char>(TakeCharacter(text)))) {
@@ -45,9 +45,12 @@ std::optional<int> TakeEscape(std::string_view& text) {
 }  // namespace
 
 std::optional<int> TextNext(std::string_view& text) {
-    while (!text.empty() && text.front() != '\0') {
+    while (!AtEnd(text)) {
         if (const int code = TakeCharacter(text); code != '\\')
             return code;
+        // A backslash at the end ends the text, whatever lies beyond the NUL.
+        if (AtEnd(text))
+            return std::nullopt;
         if (const auto code = TakeEscape(text))
             return code;
     }

@@ -34,15 +34,15 @@ void ApplyFlag(InstallParameters& parameters, char letter, std::string_view valu
     case 'k': parameters.kernFiles = true; break;
     case 'o': parameters.obliqueAngle = ParseAngle(value); break;
     case 's': ReadScreenResolution(parameters, value); break;
-    default: Print("Unknown flag: '%c', ignored.\n", letter);
+    // The empty letter of a lone '-' is shown as nothing at all.
+    default: Print("Unknown flag: '%s', ignored.\n", std::string_view(&letter, letter != '\0'));
     }
 }
 
-// A letter that wants a value and has none behind it takes the numbers that follow.
+// A letter that wants a value and has none behind it takes the numbers that follow; so does the empty letter of a lone
+// '-'.
 void ReadFlag(InstallParameters& parameters, const std::string& flag, ArgumentQueue& rest) {
-    if (flag.size() < 2)
-        return;
-    const char letter = ToLower(flag[1]);
+    const char letter = flag.size() > 1 ? ToLower(flag[1]) : '\0';
     if (flag.size() > 2 || letter == 'd' || letter == 'k')
         return ApplyFlag(parameters, letter, flag.substr(2));
     while (NumberFollows(rest))

@@ -77,7 +77,8 @@ void RunMenus(InstallParameters& parameters, MenuOptions options) {
 
 void WriteChosenCharSet(const InstallParameters& parameters) {
     const std::string path = JoinPath(parameters.dataDirectory, parameters.mapName);
-    const auto map = ReadMapFile(path);
+    // Without a map list there is no map to open, and the character table stays empty.
+    const auto map = parameters.mapName != NO_MAP_NAME ? ReadMapFile(path) : std::optional(MapFile());
     if (!map)
         Print("\nError: Unable to open input map file.\n");
     WriteCharSetFile(map.value_or(MapFile()));

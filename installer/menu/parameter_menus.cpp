@@ -77,7 +77,7 @@ Menus BuildParameterMenus(InstallParameters& parameters) {
     }
     menus.hasMaps = !menus.maps.items.empty();
     if (!menus.hasMaps) {
-        menus.maps.items = {"??.???"};
+        menus.maps.items = {std::string(NO_MAP_NAME)};
         menus.mapDescriptions.items = {"Dummy map file"};
     }
     return menus;

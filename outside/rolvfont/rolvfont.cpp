@@ -4,6 +4,9 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <memory>
+#include <thread>
 
 #include "installer/generator/batch_names.h"
 #include "installer/generator/job_file.h"
@@ -132,7 +135,50 @@ ScopeGuard SilenceOutput() {
     });
 }
 
-bool MakeImage(const Request& request) {
+void WriteAll(int descriptor, std::string_view bytes) {
+    while (!bytes.empty()) {
+        const ssize_t written = write(descriptor, bytes.data(), bytes.size());
+        if (written < 0 && errno != EINTR)
+            return;
+        bytes.remove_prefix(std::max<ssize_t>(written, 0));
+    }
+}
+
+// Lets the programs' standard error through as it comes and keeps a copy of it, so that the reports which they also
+// put in the log are not shown twice.
+ScopeGuard CopyErrors(std::string& copy) {
+    ConsoleFlush();
+    int ends[2];
+    if (pipe2(ends, O_CLOEXEC) != 0)
+        return ScopeGuard(nullptr);
+    const int saved = fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, 0);
+    if (saved < 0 || dup2(ends[1], STDERR_FILENO) < 0) {
+        for (const int descriptor : {ends[0], ends[1], saved})
+            close(descriptor);
+        return ScopeGuard(nullptr);
+    }
+    close(ends[1]);
+    const auto copier = std::make_shared<std::thread>([reader = ends[0], saved, &copy] {
+        char buffer[4096];
+        for (ssize_t got; (got = read(reader, buffer, sizeof buffer)) != 0;) {
+            if (got < 0 && errno != EINTR)
+                break;
+            const std::string_view bytes(buffer, std::max<ssize_t>(got, 0));
+            copy += bytes;
+            WriteAll(saved, bytes);
+        }
+        close(reader);
+    });
+    return ScopeGuard([saved, copier] {
+        ConsoleFlush();
+        // The copier ends when the last writer is gone, and writes to the saved stream until then.
+        dup2(saved, STDERR_FILENO);
+        copier->join();
+        close(saved);
+    });
+}
+
+bool MakeImage(const Request& request, std::string& errorsShown) {
     RemoveWorkFiles();
     const ScopeGuard tidy([] {
         RemoveWorkFiles();
@@ -142,18 +188,25 @@ bool MakeImage(const Request& request) {
                               : request.kind == ImageKind::Circle ? PrepareCircularText(request)
                                                                   : PrepareRing(request);
     RequireWritten(WriteTextFile(FIRST_BATCH, lines));
-    const ScopeGuard silence = SilenceOutput();
+    const ScopeGuard silence = SilenceOutput(), copy = CopyErrors(errorsShown);
     return RunBatchFile(FIRST_BATCH) == 0;
 }
 
-void ShowReportsFrom(int64_t logPosition) {
+// Those that the programs have not shown on standard error already.
+void ShowReportsFrom(int64_t logPosition, std::string_view errorsShown) {
     const File log(ERROR_LOG, OpenMode::Read);
     Bytes added(std::max<int64_t>(log.Length() - logPosition, 0));
     if (!log.ReadAt(logPosition, added))
         return;
-    for (const std::string& line : Split(DecodeText(added), '\n'))
-        if (line.starts_with("**** ") && !line.starts_with("**** INFO"))
+    std::vector<std::string> shown = Split(errorsShown, '\n');
+    for (const std::string& line : Split(DecodeText(added), '\n')) {
+        if (!line.starts_with("**** ") || line.starts_with("**** INFO"))
+            continue;
+        if (const auto same = std::ranges::find(shown, line); same != shown.end())
+            shown.erase(same);
+        else
             PrintError("%s\n", line);
+    }
 }
 
 }  // namespace
@@ -168,8 +221,9 @@ int RolvfontMain(const Arguments& arguments) {
     if (!lock && FileExists(FOLDER_LOCK))
         RefuseRequest("Another ROLVFONT is at work in the current folder");
     const int64_t earlierReports = File(ERROR_LOG, OpenMode::Read).Length();
-    const bool made = MakeImage(request);
-    ShowReportsFrom(earlierReports);
+    std::string errorsShown;
+    const bool made = MakeImage(request, errorsShown);
+    ShowReportsFrom(earlierReports, errorsShown);
     if (!made)
         RefuseRequest(Format("'%s' was not made", request.output));
     return 0;

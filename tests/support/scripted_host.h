@@ -70,6 +70,7 @@ public:
     bool HasMouse() override { return hasMouse; }
     std::optional<int> ReadConsole() override;
     bool ConsoleReady() override { return !consoleKeys.empty(); }
+    ScopeGuard HoldConsole() override { return ScopeGuard(nullptr); }
     bool Refuses(Operation operation) override;
     int32_t LargestFreeSpace() override { return freeSpace; }
 

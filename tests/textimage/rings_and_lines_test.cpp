@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "fontfiles/formats/tiff.h"
 #include "platform/format.h"
 #include "platform/text.h"
 #include "tests/support/sandbox.h"
@@ -49,6 +50,18 @@ TEST(Rings, AnArcIsThatPartOfTheCircle) {
     EXPECT_EQ(Drawn("100 1 270 180 0").Bounds(), (Rect{-100, 0, -100, 100}));
 }
 
+TEST(Rings, OnlyThoseBeyondTheCentreAreDrawn) {
+    Sandbox sandbox;
+    const Image rings = Drawn("1 3 0 360 0");
+    ASSERT_FALSE(rings.dots.empty());
+    EXPECT_EQ(Drawn("-1 5 0 360 0"), rings);
+    EXPECT_EQ(Drawn("-2 5 90 180 0"), Drawn("1 2 90 180 0"));
+    for (const std::string values : {"-5 1 0 360", "-1 -3 0 360", "0 1 0 360"}) {
+        EXPECT_EQ(RunEntry(RingsAndLinesMain, Split(values + " 0 out.tif", ' ')).status, 0) << values;
+        EXPECT_EQ(TiffOpen(FileBytes("out.tif")).size, Size()) << values;
+    }
+}
+
 TEST(RadialLines, AlongTheAxes) {
     Sandbox sandbox;
     const struct {
@@ -73,8 +86,8 @@ TEST(RadialLines, AWideSlantedOneKeepsItsCorners) {
 
 TEST(Rings, ImpossibleOnesAreRefused) {
     Sandbox sandbox;
-    for (const std::string values : {"40000 1 0 360", "1e30 1 0 360", "-5 1 0 360", "nan 1 0 360", "9 inf 0 360",
-                                     "9 1 nan 90", "9 1 0 -1e12", "9 -99999 90 0"}) {
+    for (const std::string values : {"40000 1 0 360", "1e30 1 0 360", "nan 1 0 360", "9 inf 0 360", "9 1 nan 90",
+                                     "9 1 0 -1e12", "9 -99999 90 0"}) {
         PutFile("out.tif", "old");
         PutFile("ROLVERR.LOG", "");
         EXPECT_EQ(RunEntry(RingsAndLinesMain, Split(values + " 0 out.tif", ' ')).status, 1) << values;

@@ -114,6 +114,20 @@ TEST(Rolvfont, FindsOutlinesInOlxdirAndShowsOnlyThisRunsWarnings) {
     EXPECT_THAT(FolderContents(), ElementsAre("ROLVERR.LOG", "a b.tif", "my faces"));
 }
 
+TEST(Rolvfont, WhatAProgramShowsAndLogsIsShownOnce) {
+    Sandbox sandbox;
+    const auto expanded = ScopedSetting("KV_EMS", "0"), onDisk = ScopedSetting("KV_MEMORY", "5000");
+    const Outcome slow = Rolvfont("ring out.tif --radius 80");
+    EXPECT_EQ(slow.status, 0);
+    EXPECT_THAT(slow.err, testing::StartsWith("**** Warning(rolvcir4): Image size is very large(3444 bytes).\n"));
+    EXPECT_THAT(slow.err, testing::EndsWith("**** Complete process will take a long time.\n"));
+    const auto nowhere = ScopedSetting("TMP", sandbox.Path("missing"));
+    const Outcome run = Rolvfont("ring out.tif --radius 80");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err,
+              "**** Error(rolvcir4):  3444 bytes of disk space required.\nROLVFONT: 'out.tif' was not made.\n");
+}
+
 TEST(Rolvfont, AFailureIsExplainedAndKeepsTheOldImage) {
     Sandbox sandbox;
     const struct {

@@ -7,13 +7,21 @@
 
 namespace {
 
+using namespace std::literals;
+
 TEST(Text, Escapes) {
     const struct {
         std::string_view text;
         std::vector<int> codes;
     } cases[] = {
-        {R"(A\x41\101\n)", {65, 65, 101, 10}},          {R"(\'\\\B\f\R\t)", {39, 92, 8, 12, 13, 9}}, {R"(\q7)", {55}},
-        {R"(\X4g\xFf0\xg)", {4, 103, 255, 48, 0, 103}}, {R"(\9999\7a)", {999, 57, 7, 97}},           {"\xE9\\", {233}},
+        {R"(A\x41\101\n)", {65, 65, 101, 10}},
+        {R"(\'\\\B\f\R\t)", {39, 92, 8, 12, 13, 9}},
+        {R"(\q7)", {55}},
+        {R"(\X4g\xFf0\xg)", {4, 103, 255, 48, 0, 103}},
+        {R"(\9999\7a)", {999, 57, 7, 97}},
+        {"\xE9\\", {233}},
+        {"AB\0CD"sv, {65, 66}},
+        {"AB\\\0CD"sv, {65, 66}},
     };
     for (const auto& c : cases)
         EXPECT_EQ(TextCodes(c.text), c.codes) << c.text;

@@ -74,6 +74,12 @@ TEST_F(MenuCommandLine, ArgumentsShapeTheBatchFile) {
 TEST_F(MenuCommandLine, UnknownFlagsAreReportedWhenTheyGetAValue) {
     EXPECT_EQ(Run("-x5 -y -z 5 FX US FACE0003 12").out,
               "Unknown flag: 'x', ignored.\nUnknown flag: 'z', ignored.\n\nDone.\n\n\n");
+    // A lone '-' holds the empty letter, which then takes the number as its value.
+    const Outcome lone = Run("-q - 300 PORT US FACE0003 12");
+    EXPECT_EQ(lone.status, 0);
+    EXPECT_EQ(lone.out, "Unknown flag: '', ignored.\n\nDone.\n\n\n");
+    EXPECT_THAT(Fonts(), ElementsAre("HV120RPN.USP"));
+    EXPECT_EQ(Run("- FX US FACE0003 12").out, "\nDone.\n\n\n");
 }
 
 TEST_F(MenuCommandLine, MistakesEndItWithoutABatchFile) {

@@ -1,3 +1,4 @@
+#include "installer/generator/char_set_file.h"
 #include "platform/text_screen.h"
 #include "tests/installer/menu/menu_fixture.h"
 #include "tests/support/screen_reader.h"
@@ -135,7 +136,18 @@ TEST_F(Menus, WithoutOutlinesOrMapsThereAreDummies) {
     RemoveFile("kit\\PC.QMF");
     host.Type(" \r").Sees("Dummy map file").Type("\r").Sees("No symbol sets found").Type(" ").Sees("XX X Dummy Face");
     host.Type("\r\r\r9\r\ry");
-    EXPECT_THAT(Run().out, HasSubstr("Unable to open input map file"));
+    const Outcome outcome = Run();
+    EXPECT_EQ(outcome.status, 0);
+    EXPECT_THAT(outcome.out, Not(HasSubstr("Error")));
+    EXPECT_EQ(ParseCharSet(FileBytes("PHASE.ONE")), CharSetFile{});
+}
+
+TEST_F(Menus, AChosenMapThatCannotBeOpenedLeavesTheCharacterSetEmpty) {
+    ToSizeEditor().Type("9\r").Then([] { RemoveFile("kit\\US.QMF"); }).Type("\ry");
+    const Outcome outcome = Run();
+    EXPECT_EQ(outcome.status, 0);
+    EXPECT_THAT(outcome.out, HasSubstr("\nError: Unable to open input map file.\n"));
+    EXPECT_EQ(ParseCharSet(FileBytes("PHASE.ONE")), CharSetFile{});
 }
 
 TEST_F(Menus, AMapOfTooManyPairsIsRefused) {
