@@ -11,6 +11,7 @@
 #include "editor/windows/mapping.h"
 #include "editor/windows/view.h"
 #include "editor/windows/window_manager.h"
+#include "fontfiles/formats/bands.h"
 #include "framework/dialogs/choice.h"
 #include "framework/dialogs/console_output.h"
 #include "framework/dialogs/dialog_box.h"
@@ -25,6 +26,8 @@ namespace {
 
 constexpr int LARGEST_BRUSH = 25;
 constexpr int LARGEST_HORIZONTAL_SHIFT = 9000;
+// The top row of the highest band whose number a character entry can give as its lowest.
+constexpr int HIGHEST_INK_BOTTOM = BandLayout{}.TopRow(UINT8_MAX - BAND_BIAS);
 
 std::optional<Rect> PlaceNewWindow() {
     const auto shape = UsePointerShape(ARROW_POINTER);
@@ -223,11 +226,14 @@ void ShiftExtraSpace(EditWindow& window) {
 }
 
 // The ink moves with the coordinate range, so only the range's own limits apply: the blank rows around the ink give no
-// more room, for they move along.
+// more room, for they move along. Nor may the ink's bottom rise above the highest band that a font's character can
+// start in, or the character could not be saved.
 void VerticalShiftCommand(EditWindow& window) {
+    const EditBuffer& buffer = *window.buffer;
     const ShiftLimits limits = VerticalShiftRange(*window.buffer);
+    const int up = buffer.HasInk() ? std::clamp(HIGHEST_INK_BOTTOM - buffer.ink.y0, 0, limits.up) : limits.up;
     const auto answer =
-        AskNumber(limits.down, limits.up,
+        AskNumber(limits.down, up,
                   "Enter amount to shift character from baseline (positve numbers shift up, negative shift down)",
                   {.empty = true});
     if (answer.Entered())

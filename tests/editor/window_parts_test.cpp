@@ -365,6 +365,24 @@ TEST(VerticalShift, KeepsTheBitmapWithinTheRowsOfAFontAndTheCharacterCanBeSaved)
     }
 }
 
+// A font keeps a character from its lowest band, whose number has a limit of its own below the range's.
+TEST(VerticalShift, StopsWhereAFontCanStillHoldTheLowestInk) {
+    Session session;
+    session.host.Then([] {
+        EditBuffer& buffer = *First().buffer;
+        ASSERT_TRUE(EditEraseBox(buffer.range, buffer, Undo::Keep));
+        ASSERT_TRUE(EditSetPixel({0, buffer.range.y1}, buffer, true));
+    });
+    session.host.Type("mv320\rmv320\rmv215\r").Sees("must be between").Type("214\r");
+    session.host.Type("mv1\r").Sees("must be between").Type("\x1b");
+    session.host.Type("cs").Then([] {
+        const EditBuffer& buffer = *First().buffer;
+        EXPECT_EQ(std::pair(buffer.ink.y0, buffer.range.y1), std::pair(1016, 1016));
+        EXPECT_FALSE(buffer.modified);
+    });
+    session.Play();
+}
+
 TEST_F(WindowParts, InfoPages) {
     host.Type("ci").Sees("HP MEASUREMENTS").Sees("9   255").Type("\r").Sees("CHARACTER INFORMATION").Type("\r");
     host.Sees("Pixel size     4 by 4").Type("\r").Sees("MIN      0 x 6").Sees("SIZE is 320 wide by 320").Type("\r");
