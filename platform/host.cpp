@@ -84,12 +84,15 @@ ScopeGuard Host::HoldConsole() {
     if (!OwnTerminal())
         return ScopeGuard(nullptr);
     // Now only a signal from outside could end the program with the terminal raw. A hangup or a quit becomes a break,
-    // as a termination is, so that the program ends through this guard; one that is ignored stays so.
+    // as a termination is, so that the program ends through this guard; one that is ignored stays so. Like the break
+    // guard's, the handler is not restarting, so that it also ends a wait for a key.
+    struct sigaction breaks {};
+    breaks.sa_handler = RaiseBreak;
     auto previous = std::make_shared<std::array<struct sigaction, std::size(ENDING_SIGNALS)>>();
     for (size_t index = 0; index < previous->size(); ++index) {
         sigaction(ENDING_SIGNALS[index], nullptr, &(*previous)[index]);
         if ((*previous)[index].sa_handler != SIG_IGN)
-            std::signal(ENDING_SIGNALS[index], RaiseBreak);
+            sigaction(ENDING_SIGNALS[index], &breaks, nullptr);
     }
     return ScopeGuard([raw = std::make_shared<ScopeGuard>(RawTerminal()), previous]() mutable {
         raw.reset();

@@ -101,7 +101,7 @@ TEST_F(HalvexInTerminal, EveryWayOutPutsTheTerminalBack) {
     Start("missing.usp");
     ExpectPutBack(1);
 
-    // A signal at the question is a break, or ends the wait for the answer; either way the answer is yes.
+    // A signal at the question is a break, which ends the wait for the answer: nobody has to type yes.
     for (const char* signal : {"INT", "TERM", "HUP", "QUIT"}) {
         SCOPED_TRACE(signal);
         StartWaitingForTheFont();
@@ -109,7 +109,6 @@ TEST_F(HalvexInTerminal, EveryWayOutPutsTheTerminalBack) {
         SendFont();
         ASSERT_TRUE(Sees(QUESTION));
         RunCommand({"sh", "-c", Format("kill -%s $(cat pid)", signal)});
-        Tmux({"send-keys", "-l", "y"});
         ExpectPutBack(1);
     }
 }
