@@ -84,7 +84,10 @@ bool WriteOut(int descriptor, ByteView bytes) {
 
 }  // namespace
 
-File::File(std::string_view name, OpenMode mode) : state_{.mode = mode, .name = std::string(name)} {
+File::File(std::string_view name, OpenMode mode) : File(name, mode, std::nullopt) {}
+
+File::File(std::string_view name, OpenMode mode, std::optional<std::string_view> leftoverMark)
+    : state_{.mode = mode, .name = std::string(name)} {
     const auto path = HostPath(name);
     const auto status = StatusOf(path);
     if (!path || (status && S_ISDIR(status->st_mode)) || (mode == OpenMode::Read && !status) || !Allowed())
@@ -92,7 +95,7 @@ File::File(std::string_view name, OpenMode mode) : state_{.mode = mode, .name = 
     switch (mode) {
     case OpenMode::Read: state_.descriptor = open(path->c_str(), O_RDONLY | O_CLOEXEC); break;
     case OpenMode::Replace: OpenReplacement(*path); break;
-    case OpenMode::Work: OpenWork(*path); break;
+    case OpenMode::Work: OpenWork(*path, leftoverMark); break;
     case OpenMode::Append:
         state_.descriptor = open(path->c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, NEW_FILE_ACCESS);
         break;
@@ -135,17 +138,29 @@ void File::OpenReplacement(const std::string& path) {
     }
 }
 
-void File::OpenWork(const std::string& path) {
-    state_.descriptor = open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, NEW_FILE_ACCESS);
+void File::OpenWork(const std::string& path, std::optional<std::string_view> leftoverMark) {
+    constexpr int FLAGS = O_RDWR | O_NOFOLLOW | O_CLOEXEC;
+    state_.descriptor = open(path.c_str(), FLAGS | O_CREAT | O_EXCL, NEW_FILE_ACCESS);
+    const bool made = bool(*this);
+    if (!made && errno == EEXIST)
+        state_.descriptor = open(path.c_str(), FLAGS);
     if (!*this)
         return;
     // The last holder may have deleted the file between our opening and our locking it.
     struct stat status {};
     const bool taken = flock(state_.descriptor, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
-    if (taken || fstat(state_.descriptor, &status) != 0 || status.st_nlink != 1 || ftruncate(state_.descriptor, 0) != 0)
+    // The head is read under the lock, so that no other work file can take the place meanwhile.
+    const bool takenOver = made || !leftoverMark || (!leftoverMark->empty() && BeginsWith(*leftoverMark));
+    if (taken || fstat(state_.descriptor, &status) != 0 || status.st_nlink != 1 || !takenOver ||
+        ftruncate(state_.descriptor, 0) != 0)
         Abandon();
     else
         state_.temporary = path;
+}
+
+bool File::BeginsWith(std::string_view mark) const {
+    Bytes head(mark.size());
+    return ReadAt(0, head) && AsText(head) == mark;
 }
 
 std::optional<Bytes> File::ReadAll() {
@@ -252,11 +267,11 @@ int64_t File::Length() const {
     return fstat(state_.descriptor, &status) == 0 ? status.st_size + std::ssize(state_.pending) : 0;
 }
 
-File CreateWorkFile(std::string_view name) {
+File CreateWorkFile(std::string_view name, std::string_view leftoverMark) {
     const size_t dot = std::min(name.find('.', DirectoryPart(name).size()), name.size());
-    File file(name, OpenMode::Work);
+    File file(name, OpenMode::Work, leftoverMark);
     for (int number = 1; !file && number < 100 && FileExists(file.Name()); ++number)
-        file = File(Format("%s%d%s", name.substr(0, dot), number, name.substr(dot)), OpenMode::Work);
+        file = File(Format("%s%d%s", name.substr(0, dot), number, name.substr(dot)), OpenMode::Work, leftoverMark);
     return file;
 }
 

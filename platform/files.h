@@ -17,7 +17,7 @@ enum class OpenMode {
     // Adds to the end of a file, which is made when it is missing.
     Append,
     // A new, empty file for reading and writing, deleted when it is closed. It cannot be opened while another running
-    // program holds a work file of that name.
+    // program holds a work file of that name; a file that no program holds is taken over.
     Work,
 };
 
@@ -62,8 +62,14 @@ private:
         bool failed = false;
     };
 
+    friend File CreateWorkFile(std::string_view name, std::string_view leftoverMark);
+    // In Work mode a file that is there is taken over only when it begins with the mark, never for an empty mark; any
+    // file is, without one.
+    File(std::string_view name, OpenMode mode, std::optional<std::string_view> leftoverMark);
+
     void OpenReplacement(const std::string& path);
-    void OpenWork(const std::string& path);
+    void OpenWork(const std::string& path, std::optional<std::string_view> leftoverMark);
+    bool BeginsWith(std::string_view mark) const;
     bool ReplaceTarget();
     bool CloseDescriptor();
     void Abandon();
@@ -71,8 +77,10 @@ private:
     State state_;
 };
 
-// A work file under the given name or, when that is taken, under the name with a number added.
-File CreateWorkFile(std::string_view name);
+// A work file under the given name or, when that is taken, under the name with a number added. Every file takes its
+// name but one that a run which has ended left behind: no running program holds it, and it begins with the mark that
+// the program writes at the head of its work files. With no mark, no file that is there is taken over.
+File CreateWorkFile(std::string_view name, std::string_view leftoverMark = {});
 // An unused name in the folder that TMP names, else in the current one.
 std::string TemporaryName(std::string_view prefix);
 

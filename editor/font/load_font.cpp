@@ -14,6 +14,7 @@
 #include "framework/dialogs/dialog_box.h"
 #include "framework/dialogs/file_prompt.h"
 #include "framework/dialogs/messages.h"
+#include "framework/hooks.h"
 #include "framework/system/disk.h"
 #include "platform/names.h"
 #include "platform/text.h"
@@ -135,8 +136,8 @@ std::optional<FontSource> ChooseFont(LoadOccasion occasion, const std::optional<
         return FontSource{};
     const std::string prompt = "/d2Enter a font to edit";
     if (occasion == LoadOccasion::StartUp)
-        return OpenFontFile(prompt + "\n/d2Press ENTER to create a new font.", name, "nul");
-    return OpenFontFile(prompt, name, '*' + DefaultFontExtension());
+        return OpenFontFile(prompt + "\n/d2Press ENTER to create a new font.", name, "nul", true);
+    return OpenFontFile(prompt, name, '*' + DefaultFontExtension(), true);
 }
 
 }  // namespace
@@ -162,7 +163,7 @@ Status LoadFont(LoadOccasion occasion, const std::optional<std::string>& name) {
 }
 
 std::optional<FontSource> OpenFontFile(std::string_view prompt, const std::optional<std::string>& givenName,
-                                       std::string_view defaultName) {
+                                       std::string_view defaultName, bool toEdit) {
     const auto shown = DialogShow();
     FileQuestion question{.mode = givenName ? PROMPT_TRY_GIVEN : PROMPT_ASK,
                           .prompt = std::string(prompt),
@@ -173,6 +174,10 @@ std::optional<FontSource> OpenFontFile(std::string_view prompt, const std::optio
         PromptedFile file = PromptOpenFile(question);
         if (!file)
             return file.nul ? std::optional(FontSource{}) : std::nullopt;
+        if (toEdit && IsWorkFile(file.Name())) {
+            question.prompt = Format("%s is a work file of GLYD.\n/d4Try another name", NameForMessage(file.Name()));
+            continue;
+        }
         DialogSetText("\n\n\n/cChecking font file .../c");
         auto bytes = file.ReadAll();
         if (!bytes)

@@ -21,8 +21,9 @@ struct FontSource {
     Bytes bytes;
 };
 
-// Asks until the user names a font file; none when the user gives up.
+// Asks until the user names a font file; none when the user gives up. A font to edit is never one of the editor's work
+// files, which making the working copy would destroy.
 std::optional<FontSource> OpenFontFile(std::string_view prompt, const std::optional<std::string>& givenName,
-                                       std::string_view defaultName);
+                                       std::string_view defaultName, bool toEdit = false);
 // Reads and checks the whole font, without touching the working one.
 LoadedFont ReadFontSource(const FontSource& source);

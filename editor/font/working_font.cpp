@@ -71,9 +71,14 @@ void RemoveWorkingFont() {
 }
 
 bool CreateWorkingFile() {
-    WorkFile() = CreateWorkFile(SetPathDrive(WORK_FILE, state.font.workingDrive));
+    WorkFile() = CreateWorkFile(SetPathDrive(WORK_FILE, state.font.workingDrive), WORK_FILE_MARK);
     if (!WorkFile())
-        WorkFile() = CreateWorkFile(TemporaryName("glyd"));
+        WorkFile() = CreateWorkFile(TemporaryName("glyd"), WORK_FILE_MARK);
+    // Marked from the start, so that a file left by a run that was cut short is known for a work file and reused.
+    if (WorkFile() && !WorkFile().WriteAt(0, AsBytes(WORK_FILE_MARK)))
+        WorkFile() = {};
+    const auto marked = static_cast<uint32_t>(WORK_FILE_MARK.size());
+    state.layout = {.headerSize = marked, .end = marked};
     return bool(WorkFile());
 }
 
@@ -103,9 +108,10 @@ std::optional<Bytes> ReadCharBands(const CharEntry& entry) {
 }
 
 std::optional<uint32_t> WriteCharBands(ByteView bands) {
+    if (!WorkFile() && !CreateWorkingFile())
+        return std::nullopt;
     const uint32_t position = state.layout.end;
-    if (bands.size() > UINT32_MAX - position || (!WorkFile() && !CreateWorkingFile()) ||
-        !WorkFile().WriteAt(position, bands))
+    if (bands.size() > UINT32_MAX - position || !WorkFile().WriteAt(position, bands))
         return std::nullopt;
     state.layout.end += static_cast<uint32_t>(bands.size());
     return position;

@@ -31,7 +31,8 @@ EditedFont& WorkingFont();
 [[nodiscard]] bool InitWorkingFont(int printerModel);
 // Deletes the work file, and with it every character.
 void RemoveWorkingFont();
-// An empty work file: on the working drive or, when no file can be made there, in the folder that TMP names.
+// A work file that holds nothing but its mark: on the working drive or, when no file can be made there, in the folder
+// that TMP names. A file that the editor did not make is never taken over, only the work file of one that has ended.
 [[nodiscard]] bool CreateWorkingFile();
 // Whether a name leads to the work file, or to its usual place on the working drive, where it may yet be made.
 bool IsWorkingFontFile(std::string_view name);

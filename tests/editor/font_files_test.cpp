@@ -269,6 +269,40 @@ TEST_F(FontFiles, TheWorkFileGoesWhereThereIsRoomAndSparesAnotherEditors) {
     EXPECT_THAT(FolderContents(), ElementsAre("glyd.$$$", "test.fon"));
 }
 
+TEST_F(FontFiles, AFontThatIsOnlyNamedLikeTheWorkFileIsNeitherTakenNorEdited) {
+    const Bytes font = SoftFontBytes(SampleFont());
+    PutFile("glyd.$$$", font);
+    PutFile("glyd.cfg", ConfigWith("FONT FILE glyd.$$$\n"));
+    host.Then([] { EXPECT_TRUE(FileText("glyd1.$$$").starts_with("Working fontby Kestrevon")); });
+    Load("n").Type("glyd.$$$\r").Sees("glyd.$$$ is a work file of").Type("\x1b");
+    ExpectFont("test.fon", SampleFont());
+    Edit();
+    for (const Arguments& startUp : {Arguments{"glyd.$$$", "A"}, Arguments{"/c"}}) {
+        host.Sees("glyd.$$$ is a work file of").Type("\r").Sees("Editing new font");
+        ExpectFont("", {});
+        Edit(startUp);
+    }
+    EXPECT_EQ(FileBytes("glyd.$$$"), font);
+    EXPECT_THAT(FolderContents(), ElementsAre("glyd.$$$", "glyd.cfg", "test.fon"));
+}
+
+TEST_F(FontFiles, AWorkFileLeftBehindIsTakenOverAndEveryWorkFileBearsTheMark) {
+    PutFile("glyd.$$$", "Working font, left by a run that was cut short");
+    host.Then([] { EXPECT_TRUE(FileText("glyd.$$$").starts_with("Working fontby Kestrevon")); });
+    Load("nul").Sees("Editing new font");
+    ClickPixel({20, 5});
+    SaveAs("drawn");
+    PictureFont drawn;
+    host.Then([&] {
+        EXPECT_TRUE(FileText("glyd.$$$").starts_with("Working font"));
+        drawn = DrawnFont();
+    });
+    Edit();
+    EXPECT_EQ(drawn.size(), 1);
+    EXPECT_EQ(Saved("drawn.fon"), drawn);
+    EXPECT_THAT(FolderContents(), ElementsAre("drawn.fon", "test.fon"));
+}
+
 TEST_F(FontFiles, NoPromptWritesOverTheEditorsOwnFiles) {
     const auto refused = [&](const std::string& command, const std::string& name) -> ScriptedHost& {
         return host.Type(command + name + "\r").Sees("a work file").Type("\x1b");

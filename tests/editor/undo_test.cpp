@@ -99,6 +99,15 @@ TEST_F(UndoTest, GoesThroughAFileWhenMemoryIsShort) {
     UndoFileExists(false)();
 }
 
+TEST_F(UndoTest, SparesAFileOfTheSameName) {
+    PutFile("undoglyd.tmp", "a picture");
+    MemoryRunsOut();
+    EraseTop().Then([] { EXPECT_TRUE(std::filesystem::exists("undoglyd1.tmp")); }).ChooseUndo().Shows(LETTER_F);
+    Play();
+    EXPECT_EQ(FileText("undoglyd.tmp"), "a picture");
+    EXPECT_FALSE(std::filesystem::exists("undoglyd1.tmp"));
+}
+
 TEST_F(UndoTest, ChangeGoesAheadWhenTheFileCannotBeMade) {
     std::filesystem::create_directory("undoglyd.tmp");
     Type("mv0\r");

@@ -108,18 +108,25 @@ TEST(Replacement, KeepsLinksAndAccessAndCanBeAbandoned) {
 
 TEST(TextFiles, TakeBothLineEndsAndStopAtTheEndMark) { EXPECT_EQ(DecodeText(AsBytes("a\r\nb\nc\x1Azz")), "a\nb\nc"); }
 
-TEST(WorkFiles, AvoidANameInUseAndVanish) {
+TEST(WorkFiles, TakeOverOnlyWhatAnEndedRunLeftAndVanish) {
     Sandbox sandbox;
-    PutFile("glyd.$$$", "left by a crash");
+    PutFile("glyd.$$$", "Mark, left by a crash");
+    PutFile("font.$$$", "a font");
+    PutFile("undo.tmp", "Mark too");
     {
-        File first = CreateWorkFile("glyd.$$$");
+        File first = CreateWorkFile("glyd.$$$", "Mark");
+        EXPECT_EQ(first.Name(), "glyd.$$$");
         EXPECT_EQ(first.Length(), 0);
-        EXPECT_TRUE(first.WriteAt(0, AsBytes("mine")));
-        const File second = CreateWorkFile("glyd.$$$");
+        EXPECT_TRUE(first.WriteAt(0, AsBytes("Mark, mine")));
+        const File second = CreateWorkFile("glyd.$$$", "Mark");
         EXPECT_EQ(second.Name(), "glyd1.$$$");
-        EXPECT_EQ(FileText("glyd.$$$"), "mine");
+        EXPECT_EQ(FileText("glyd.$$$"), "Mark, mine");
+        EXPECT_EQ(CreateWorkFile("font.$$$", "Mark").Name(), "font1.$$$");
+        EXPECT_EQ(CreateWorkFile("undo.tmp").Name(), "undo1.tmp");
     }
-    EXPECT_THAT(FolderContents(), ElementsAre());
+    EXPECT_THAT(FolderContents(), ElementsAre("font.$$$", "undo.tmp"));
+    EXPECT_EQ(FileText("font.$$$"), "a font");
+    EXPECT_EQ(FileText("undo.tmp"), "Mark too");
 }
 
 TEST(FreeSpace, SaturatesAndIsZeroWithoutADrive) {
