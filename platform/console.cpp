@@ -3,14 +3,19 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <utility>
 
 #include "platform/host.h"
 #include "platform/keys.h"
+#include "platform/program.h"
 
 namespace {
 
 using namespace std::chrono_literals;
+
+// Set by a program for those that it starts, never by the user.
+constexpr const char* ERROR_TERMINAL = "KV_ERROR_TERMINAL";
 
 struct {
     std::string pendingErrors;  // standard error has no buffer of its own
@@ -72,6 +77,16 @@ void HoldConsoleOutput() { console.heldOutput.emplace(); }
 
 void ReleaseConsoleOutput() {
     ConsoleWrite(Stream::Output, std::exchange(console.heldOutput, std::nullopt).value_or(""));
+}
+
+bool ErrorsReachTerminal() { return isatty(STDERR_FILENO) || Setting(ERROR_TERMINAL); }
+
+ScopeGuard PassingErrorsOn() {
+    // One that was told so itself passes that on as it is.
+    if (!isatty(STDERR_FILENO) || Setting(ERROR_TERMINAL))
+        return ScopeGuard(nullptr);
+    setenv(ERROR_TERMINAL, "1", 1);
+    return ScopeGuard([] { unsetenv(ERROR_TERMINAL); });
 }
 
 ScopeGuard HoldConsoleKeys() { return CurrentHost().HoldConsole(); }

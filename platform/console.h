@@ -19,6 +19,14 @@ void ConsoleFlush();
 void HoldConsoleOutput();
 void ReleaseConsoleOutput();
 
+// Whether standard error leads to a terminal, itself or through the program that started this one: where a bell is
+// heard.
+bool ErrorsReachTerminal();
+// For a program that takes in the standard error of the programs that it starts and passes it on to its own: tells
+// them, until the guard ends, when that reaches a terminal, so that they ring exactly as they would alone. Called
+// while standard error is still its own.
+ScopeGuard PassingErrorsOn();
+
 template <class... Args>
 void Print(FormatText<Args...> format, const Args&... arguments) {
     ConsoleWrite(Stream::Output, Format<Args...>(format, arguments...));

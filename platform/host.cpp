@@ -11,6 +11,7 @@
 #include <optional>
 #include <thread>
 
+#include "platform/console.h"
 #include "platform/input.h"
 
 namespace {
@@ -52,7 +53,7 @@ Duration Host::Now() {
 void Host::Sleep(Duration duration) { std::this_thread::sleep_for(duration); }
 
 bool Host::StartTone(int, Duration) {
-    if (isatty(STDERR_FILENO))
+    if (ErrorsReachTerminal())
         std::fputc('\a', stderr);
     return false;
 }

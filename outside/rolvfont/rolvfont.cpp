@@ -145,7 +145,7 @@ void WriteAll(int descriptor, std::string_view bytes) {
 }
 
 // Lets the programs' standard error through as it comes and keeps a copy of it, so that the reports which they also
-// put in the log are not shown twice.
+// put in the log are not shown twice. Their bells go through, but are no part of the copy.
 ScopeGuard CopyErrors(std::string& copy) {
     ConsoleFlush();
     int ends[2];
@@ -167,6 +167,7 @@ ScopeGuard CopyErrors(std::string& copy) {
             copy += bytes;
             WriteAll(saved, bytes);
         }
+        std::erase(copy, '\a');
         close(reader);
     });
     return ScopeGuard([saved, copier] {
@@ -188,7 +189,7 @@ bool MakeImage(const Request& request, std::string& errorsShown) {
                               : request.kind == ImageKind::Circle ? PrepareCircularText(request)
                                                                   : PrepareRing(request);
     RequireWritten(WriteTextFile(FIRST_BATCH, lines));
-    const ScopeGuard silence = SilenceOutput(), copy = CopyErrors(errorsShown);
+    const ScopeGuard silence = SilenceOutput(), bells = PassingErrorsOn(), copy = CopyErrors(errorsShown);
     return RunBatchFile(FIRST_BATCH) == 0;
 }
 

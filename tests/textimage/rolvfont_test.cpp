@@ -1,4 +1,6 @@
+#include <fcntl.h>
 #include <gmock/gmock.h>
+#include <unistd.h>
 
 #include <cmath>
 
@@ -22,6 +24,33 @@ Image Made(const std::string& commandLine) {
     EXPECT_EQ(run.out + run.err, "") << commandLine;
     EXPECT_THAT(FolderContents(), testing::IsSubsetOf({"ROLVERR.LOG", "out.tif"})) << commandLine;
     return ReadImage("out.tif");
+}
+
+// What the shell's command line shows on a terminal that is its standard error.
+std::string AtTerminal(const std::string& commandLine) {
+    const int terminal = posix_openpt(O_RDWR | O_NOCTTY);
+    if (terminal < 0 || grantpt(terminal) != 0 || unlockpt(terminal) != 0) {
+        ADD_FAILURE() << "no pseudo-terminal";
+        return "";
+    }
+    const std::string name = ptsname(terminal);
+    // Reading ends where the last user of the other end has gone, so this one stays until the run is over.
+    const int user = open(name.c_str(), O_RDWR | O_NOCTTY);
+    RunCommand({"sh", "-c", commandLine + " 2>" + name});
+    close(user);
+    std::string shown;
+    char buffer[4096];
+    for (ssize_t got; (got = read(terminal, buffer, sizeof buffer)) > 0;)
+        shown.append(buffer, got);
+    close(terminal);
+    return shown;
+}
+
+int Occurrences(std::string_view text, std::string_view part) {
+    int count = 0;
+    for (size_t at = text.find(part); at != std::string_view::npos; at = text.find(part, at + 1))
+        ++count;
+    return count;
 }
 
 bool HasDotNear(const Image& image, double x, double y) {
@@ -126,6 +155,29 @@ TEST(Rolvfont, WhatAProgramShowsAndLogsIsShownOnce) {
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.err,
               "**** Error(rolvcir4):  3444 bytes of disk space required.\nROLVFONT: 'out.tif' was not made.\n");
+}
+
+TEST(Rolvfont, TheProgramsRingAsTheyDoAlone) {
+    Sandbox sandbox;
+    const auto expanded = ScopedSetting("KV_EMS", "0"), onDisk = ScopedSetting("KV_MEMORY", "5000");
+    const std::string warning = "**** Warning(rolvcir4): Image size is very large(3444 bytes).";
+    for (const std::string commandLine : {"rolvcir4 80 1 0 360 0 out.tif", "ROLVFONT ring out.tif --radius 80"}) {
+        const std::string shown = AtTerminal(commandLine);
+        EXPECT_EQ(std::ranges::count(shown, '\a'), 2) << commandLine;
+        EXPECT_EQ(Occurrences(shown, warning), 1) << commandLine;
+        const Outcome run = RunCommand(Split(commandLine, ' '));
+        EXPECT_EQ(run.status, 0) << commandLine;
+        EXPECT_EQ(Occurrences(run.err, warning), 1) << commandLine;
+        EXPECT_EQ(std::ranges::count(run.err, '\a'), 0) << commandLine << ": not a terminal";
+    }
+
+    // A program in the current folder comes first, as under DOS.
+    PutProgram("rolvcir4.exe",
+               "printf '\\a**** Error(rolvcir4): Disk full.\\n' >&2\n"
+               "printf '**** Error(rolvcir4): Disk full.\\r\\n' >>ROLVERR.LOG\nexit 1");
+    const std::string shown = AtTerminal("ROLVFONT ring out.tif --radius 80");
+    EXPECT_EQ(Occurrences(shown, "Disk full"), 1) << "a report after a bell is known as shown";
+    EXPECT_EQ(std::ranges::count(shown, '\a'), 1);
 }
 
 TEST(Rolvfont, AFailureIsExplainedAndKeepsTheOldImage) {
