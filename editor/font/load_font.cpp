@@ -175,7 +175,7 @@ std::optional<FontSource> OpenFontFile(std::string_view prompt, const std::optio
         if (!file)
             return file.nul ? std::optional(FontSource{}) : std::nullopt;
         if (toEdit && IsWorkFile(file.Name())) {
-            question.prompt = Format("%s is a work file of GLYD.\n/d4Try another name", NameForMessage(file.Name()));
+            question.prompt = WorkFileRefusal(file.Name());
             continue;
         }
         DialogSetText("\n\n\n/cChecking font file .../c");

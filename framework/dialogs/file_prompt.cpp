@@ -107,7 +107,7 @@ private:
     std::optional<PromptedFile> CheckAndOpen(const std::string& name, bool askFirst = true) {
         // The program would delete what it had written there, or lose its own work.
         if (question_.access == FILE_WRITE && IsWorkFile(name)) {
-            text_ = Format("%s is a work file of GLYD.\n/d4Try another name", NameForMessage(name));
+            text_ = WorkFileRefusal(name);
             return std::nullopt;
         }
         if (!askFirst || FileNameAcceptable(name, question_.access, question_.search))
@@ -139,6 +139,10 @@ private:
 };
 
 }  // namespace
+
+std::string WorkFileRefusal(std::string_view name) {
+    return Format("%s is a work file of GLYD.\n/d4Try another name", NameForMessage(name));
+}
 
 PromptedFile PromptOpenFile(const FileQuestion& question) {
     FilePrompt prompt(question);

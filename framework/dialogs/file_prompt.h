@@ -29,3 +29,5 @@ struct PromptedFile : File {
 };
 
 PromptedFile PromptOpenFile(const FileQuestion& question);
+// What a prompt asks after a name that leads to one of the program's work files.
+std::string WorkFileRefusal(std::string_view name);

@@ -279,6 +279,7 @@ TEST_F(FontFiles, AFontThatIsOnlyNamedLikeTheWorkFileIsNeitherTakenNorEdited) {
     Edit();
     for (const Arguments& startUp : {Arguments{"glyd.$$$", "A"}, Arguments{"/c"}}) {
         host.Sees("glyd.$$$ is a work file of").Type("\r").Sees("Editing new font");
+        host.Then([] { EXPECT_FALSE(FindText("Enter file name")) << "Enter takes the blank font"; });
         ExpectFont("", {});
         Edit(startUp);
     }
