@@ -168,14 +168,23 @@ TEST_F(MenuCommandLine, ADownloadSetNeedsItsNameAndARecentDownloader) {
     EXPECT_THAT(Batch(), HasSubstr("\nTVINS MY.PRS @OTIXFNTS.DAT /l /fout\n"));
 }
 
+// Nor does it leave an earlier run's batch file beside files that were not written for it.
 TEST_F(MenuCommandLine, NoFailedFileOperationPassesForSuccess) {
+    constexpr std::string_view EARLIER = "of an earlier run";
     WithEachFailure(
         [&](const Failure& failure) {
-            RemoveFile("OTIXTMP.BAT");
+            for (const std::string name : {"OTIXTMP.BAT", "PHASE.ONE", "OTIXFNTS.DAT"})
+                PutFile(name, EARLIER);
             failure.Arm(host);
             const Outcome outcome = Run("PORT US FACE0003 12");
             EXPECT_EQ(outcome.status, host.Failed() ? 1 : 0);
-            EXPECT_EQ(FileExists("OTIXTMP.BAT"), !host.Failed());
+            const bool batch = std::filesystem::exists("OTIXTMP.BAT"),
+                       earlier = batch && FileText("OTIXTMP.BAT") == EARLIER;
+            EXPECT_EQ(batch && !earlier, !host.Failed());
+            if (earlier) {
+                EXPECT_EQ(FileText("PHASE.ONE"), EARLIER);
+                EXPECT_EQ(FileText("OTIXFNTS.DAT"), EARLIER);
+            }
             return host.Failed();
         },
         {Operation::File});
