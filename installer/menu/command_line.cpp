@@ -74,7 +74,21 @@ void ReadTypeface(InstallParameters& parameters, std::string_view catalogue, con
     parameters.typefaces.push_back(typeface);
 }
 
+// The sizes end at the first argument that is not one. That argument and all after it, flags apart, are left unread.
+void WarnOfIgnoredArguments(std::span<const std::string> ignored) {
+    if (ignored.empty())
+        return;
+    std::string names;
+    for (const std::string& argument : ignored)
+        names += Format(" '%s'", argument);
+    PrintError(
+        "Warning: Ignored%s. Sizes follow the outline name and hold only digits, ':' and '-', as in 12, 12-20 or "
+        "6:24.\n",
+        names);
+}
+
 void ReadArguments(InstallParameters& parameters, std::string_view catalogue, ArgumentQueue rest) {
+    std::vector<std::string> ignored;
     for (int position = 0; !rest.empty();) {
         const std::string& argument = Take(rest);
         if (IsOption(argument)) {
@@ -89,10 +103,15 @@ void ReadArguments(InstallParameters& parameters, std::string_view catalogue, Ar
             parameters.mapName = MapNamed(argument);
         } else if (position == 3) {
             ReadTypeface(parameters, catalogue, argument, rest);
+        } else {
+            ignored.push_back(argument);
         }
     }
+    WarnOfIgnoredArguments(ignored);
     if (parameters.typefaces.empty())
         FailInstallation("Error: Not enough arguments on command line.\n", Stream::Error);
+    if (ParseSizes(parameters.typefaces.front().sizes.terms).empty())
+        FailInstallation("Error: No font to make from the sizes on command line.\n", Stream::Error);
 }
 
 }  // namespace

@@ -178,12 +178,21 @@ void ComposeBatch(InstallBatchFile& batch) {
     batch.Add("DEL %s", BATCH_FILE);
 }
 
+[[noreturn]] void FailToCreateBatch() {
+    Print("Error: Unable to create batch file.\n");
+    ExitProgram(1);
+}
+
 // An interrupted run leaves its bitmap font behind. Should the generator fail, that one would be converted instead.
 bool RemoveLeftBitmapFont() { return !FileExists(BITMAP_FILE) || RemoveFile(BITMAP_FILE); }
 
 }  // namespace
 
 void WriteCharSetFile(const MapFile& map) {
+    // The batch file of an earlier run would read the new character set and font list, should this run end before its
+    // own batch file is written.
+    if (FileExists(BATCH_FILE) && !RemoveFile(BATCH_FILE))
+        FailToCreateBatch();
     if (!WriteFile(CHAR_SET_FILE, CharSetBytes(CharSetOfMap(map))))
         FailInstallation("\nError: Unable to open output map file.\n");
 }
@@ -194,10 +203,8 @@ void WriteInstallBatch(const InstallParameters& parameters) {
     ComposeBatch(batch);
     // The batch file comes last, so that there is never one without its list.
     if (!RemoveLeftBitmapFont() || !WriteTextFile(FONT_LIST_FILE, batch.fontList) ||
-        !WriteTextFile(BATCH_FILE, batch.text)) {
-        Print("Error: Unable to create batch file.\n");
-        ExitProgram(1);
-    }
+        !WriteTextFile(BATCH_FILE, batch.text))
+        FailToCreateBatch();
 }
 
 int64_t EstimateDiskSpace(const InstallParameters& parameters) {

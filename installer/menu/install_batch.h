@@ -6,7 +6,8 @@
 #include "installer/generator/map_file.h"
 #include "installer/menu/parameters.h"
 
-// Both end the program when a file cannot be written.
+// Both end the program when a file cannot be written. The batch file of an earlier run goes first, as it would read the
+// new files.
 void WriteCharSetFile(const MapFile& map);
 // Asks at the console about fonts that exist, unless that is decided. A name that would change what a line of the batch
 // file does ends the program too.

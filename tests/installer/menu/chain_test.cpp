@@ -54,6 +54,15 @@ TEST_F(InstallChain, TheBitmapsOfAnInterruptedRunNeverBecomeAnotherFont) {
     EXPECT_THAT(FolderContents(), testing::IsEmpty());
 }
 
+TEST_F(InstallChain, AFileSizeLimitLeavesNoBatchFileForTheNewCharacterSet) {
+    EXPECT_EQ(RunCommand(Split("OTIXMENU -q PORT US FREE0001 12", ' ')).status, 0);
+    // Room for the character set and the font list, not for the batch file.
+    const Outcome limited = RunCommand({"/bin/sh", "-c", "ulimit -f 2 && exec OTIXMENU -q PORT PC FREE0001 10:24"});
+    EXPECT_EQ(limited.status, 1);
+    EXPECT_THAT(limited.out, HasSubstr("Error: Unable to create batch file.\n"));
+    EXPECT_THAT(FolderContents(), ElementsAre("OTIXFNTS.DAT", "PHASE.ONE"));
+}
+
 TEST_F(InstallChain, MakesTheFourSoftFontFormats) {
     for (const std::string format : {"PORT", "LAND", "2PORT", "2LAND"}) {
         const bool landscape = format.ends_with("LAND");

@@ -52,7 +52,6 @@ TEST_F(MenuCommandLine, ArgumentsShapeTheBatchFile) {
         {"PORT US FACE0003 10", "Font 1 of 1\nECHO Output font already exists. Skipping creation.\n", "RGX"},
         {"-d PORT US FACE0003 10", "RGX", "Skipping"},
         {"LQ US FACE0003 12 12.5 14", "Font 1 of 1", "14"},
-        {"LQ US FACE0003 12.5", "ECHO OFF\nDEL OTIXTMP.JOB", "Font"},
         {"MX US ELSE0009 9", "XXUSX9.FON kit\\US.QMF -v1 -n", "-s"},
         {"-s96 MX US FACE0003 9", "Font 1 of 1", "vdpi=96"},
         {"-k -s96,72 MX US FACE0003 9", "HV090RPN.USS kit\\US.QMF -s0U -n", "hdpi=96 >> OTIXTMP.JOB\necho ker"},
@@ -67,6 +66,36 @@ TEST_F(MenuCommandLine, ArgumentsShapeTheBatchFile) {
         EXPECT_EQ(Run(c.arguments).status, 0) << c.arguments;
         EXPECT_THAT(Batch(), HasSubstr(c.present)) << c.arguments;
         EXPECT_THAT(Batch(), Not(HasSubstr(c.absent))) << c.arguments;
+    }
+    EXPECT_THAT(Fonts(), ElementsAre("HV120RPN.USP"));
+}
+
+TEST_F(MenuCommandLine, NamesTheArgumentsThatEndTheSizesAndWantAFontToMake) {
+    const std::string hint =
+        ". Sizes follow the outline name and hold only digits, ':' and '-', as in 12, 12-20 or 6:24.\n";
+    const std::string noFont = "Error: No font to make from the sizes on command line.\n";
+    const struct {
+        const char* arguments;
+        std::string err;
+    } cases[] = {
+        {"PORT US FACE0003 12 6:24 12-20", ""},
+        {"PORT US FACE0003 12 12.5 36", "Warning: Ignored '12.5' '36'" + hint},
+        {"PORT US FACE0003 12 abc -d 36", "Warning: Ignored 'abc' '36'" + hint},
+        {"PORT US FACE0003 12.5", "Warning: Ignored '12.5'" + hint + noFont},
+        {"PORT US FACE0003 12,14", "Warning: Ignored '12,14'" + hint + noFont},
+        {"PORT US FACE0003 abc", "Warning: Ignored 'abc'" + hint + noFont},
+        {"PORT US FACE0003 -d 12", "Warning: Ignored '12'" + hint + noFont},
+        {"PORT US FACE0003 0", noFont},
+        {"PORT US FACE0003 12-", noFont},
+        {"PORT US FACE0003 80:90", noFont},
+    };
+    for (const auto& c : cases) {
+        RemoveFile("OTIXTMP.BAT");
+        const Outcome outcome = Run(c.arguments);
+        const bool fails = c.err.ends_with(noFont);
+        EXPECT_EQ(outcome.status, fails ? 1 : 0) << c.arguments;
+        EXPECT_EQ(outcome.err, c.err) << c.arguments;
+        EXPECT_EQ(FileExists("OTIXTMP.BAT"), !fails) << c.arguments;
     }
     EXPECT_THAT(Fonts(), ElementsAre("HV120RPN.USP"));
 }
@@ -139,14 +168,23 @@ TEST_F(MenuCommandLine, ADownloadSetNeedsItsNameAndARecentDownloader) {
     EXPECT_THAT(Batch(), HasSubstr("\nTVINS MY.PRS @OTIXFNTS.DAT /l /fout\n"));
 }
 
+// Nor does it leave an earlier run's batch file beside files that were not written for it.
 TEST_F(MenuCommandLine, NoFailedFileOperationPassesForSuccess) {
+    constexpr std::string_view EARLIER = "of an earlier run";
     WithEachFailure(
         [&](const Failure& failure) {
-            RemoveFile("OTIXTMP.BAT");
+            for (const std::string name : {"OTIXTMP.BAT", "PHASE.ONE", "OTIXFNTS.DAT"})
+                PutFile(name, EARLIER);
             failure.Arm(host);
             const Outcome outcome = Run("PORT US FACE0003 12");
             EXPECT_EQ(outcome.status, host.Failed() ? 1 : 0);
-            EXPECT_EQ(FileExists("OTIXTMP.BAT"), !host.Failed());
+            const bool batch = std::filesystem::exists("OTIXTMP.BAT"),
+                       earlier = batch && FileText("OTIXTMP.BAT") == EARLIER;
+            EXPECT_EQ(batch && !earlier, !host.Failed());
+            if (earlier) {
+                EXPECT_EQ(FileText("PHASE.ONE"), EARLIER);
+                EXPECT_EQ(FileText("OTIXFNTS.DAT"), EARLIER);
+            }
             return host.Failed();
         },
         {Operation::File});
