@@ -238,6 +238,14 @@ TEST_F(Converter, AFailureLeavesTheOldFont) {
     EXPECT_THAT(run({"JUNK", "A.FON"}), FieldsAre(1, EndsWith("file: JUNK\n"), "Bitmap Font 'JUNK' bad format\n"));
     EXPECT_THAT(Convert({"no/A.FON"}), FieldsAre(1, EndsWith("\nError: Unable to open output file: no\\A.FON\n"), ""));
     EXPECT_THAT(Convert({"A.FON", "NONE"}), FieldsAre(1, EndsWith("\nError: Unable to open map file: NONE\n"), ""));
+    for (const char* map :
+         {"", "8U and the rest garbage\n\x01 65 65", "0U: its first line alone\n", "0U\n300 65\n65 -1"}) {
+        PutFile("JUNK", map);
+        for (const char* name : {"A.FON", "A.USP"})
+            EXPECT_THAT(Convert({name, "JUNK"}),
+                        FieldsAre(1, EndsWith("\nError: Map file gives no character: JUNK\n"), ""))
+                << map;
+    }
     Draw(font, 'A', 9000, Slab(1, 3000));
     for (const char* name : {"A.FON", "A.USP"})
         EXPECT_THAT(Convert({name}),
