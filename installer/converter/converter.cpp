@@ -80,7 +80,7 @@ bool WriteFont(const Conversion& conversion, File& output) {
         return false;
     if (output.Commit())
         return true;
-    ReportShortage(Shortage::Output);
+    Print("\nError: Unable to write output file: %s\n", output.Name());
     return false;
 }
 

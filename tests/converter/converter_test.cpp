@@ -254,6 +254,19 @@ TEST_F(Converter, AFailureLeavesTheOldFont) {
     EXPECT_THAT(FolderContents(), ElementsAre("A.FON", "IN", "JUNK"));
 }
 
+TEST_F(Converter, AFontThatCannotBeWrittenIsReportedAsSuch) {
+    Draw(font, 'A', 9, Slab(100, 100));
+    PutFile("IN", GeneratorFontBytes(font));
+    PutFile("A.USP", "old");
+    // A limit of one block stops the writing as a full disk does.
+    EXPECT_THAT(
+        RunCommand({"sh", "-c", "ulimit -f 1 && exec OTIXFILE -n IN A.USP"}),
+        FieldsAre(1, EndsWith("\nError: Unable to write output file: A.USP\nWarning: Output file not completed.\n"),
+                  ""));
+    EXPECT_EQ(FileText("A.USP"), "old");
+    EXPECT_THAT(FolderContents(), ElementsAre("A.USP", "IN"));
+}
+
 TEST_F(Converter, NoFailedOperationLosesAFileOrPassesUnreported) {
     Draw(font, 'A', 9, FLAG);
     font.kernPairs = {{'A', 'A', -1}};
