@@ -38,11 +38,11 @@ void Store(std::string_view name, ByteView bytes) {
 
 // FreeType reads a font that is cut short without a word, and draws what it lacks as blanks.
 void RequireUsable(const OutlineFace& face, ByteView font, std::string_view name) {
-    if (!face)
-        Fail("'%s' holds no TrueType or OpenType outlines with a Unicode character map", name);
     if (const uint64_t needed = BytesOfTables(font); needed > font.size())
         Fail("'%s' is damaged or cut short: the font's tables take %d bytes, and only %d are there", name, needed,
              font.size());
+    if (!face)
+        Fail("'%s' holds no TrueType or OpenType outlines with a Unicode character map", name);
 }
 
 // Each once, in the order of their codes.
