@@ -41,7 +41,7 @@ void ReportCharacter(const ConverterOptions& options, const CodedGlyph& characte
 void ReportTooLarge(const CodedGlyph& character);
 
 // The numbers that tell the reports of a shortage apart.
-enum class Shortage { SoftFontHeader = 1, CharacterTable = 4, Output = 5 };
+enum class Shortage { SoftFontHeader = 1, CharacterTable = 4 };
 void ReportShortage(Shortage shortage);
 
 // These report why they fail. A failed write shows when the file is committed.

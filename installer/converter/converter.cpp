@@ -1,5 +1,7 @@
 #include "installer/converter/converter.h"
 
+#include <algorithm>
+
 #include "installer/converter/conversion.h"
 #include "platform/console.h"
 #include "platform/names.h"
@@ -51,7 +53,13 @@ CodeTable LoadCodeTable(const std::string& mapName) {
         Print("\nError: Unable to open map file: %s\n", mapName);
         ExitProgram(1);
     }
-    return CodeTableOfMap(*map);
+    // A map that ends before its first pair would make a font without a character.
+    const CodeTable table = CodeTableOfMap(*map);
+    if (std::ranges::count(table.ids, NOT_WANTED) == MAP_CODES) {
+        Print("\nError: Map file gives no character: %s\n", mapName);
+        ExitProgram(1);
+    }
+    return table;
 }
 
 void Announce(const ConverterOptions& options, const GeneratorFont& font) {
@@ -72,7 +80,7 @@ bool WriteFont(const Conversion& conversion, File& output) {
         return false;
     if (output.Commit())
         return true;
-    ReportShortage(Shortage::Output);
+    Print("\nError: Unable to write output file: %s\n", output.Name());
     return false;
 }
 

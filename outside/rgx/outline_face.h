@@ -1,6 +1,7 @@
 // A TrueType or OpenType font, rasterised by FreeType.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <span>
@@ -21,6 +22,10 @@ struct RasterisedCharacter {
     std::vector<GlyphRun> runs;
 };
 
+// The bytes that a TrueType or OpenType font's table directory says that it takes: more than it holds when the file is
+// cut short. 0 for the other forms. Of a collection, the first font is looked at.
+uint64_t BytesOfTables(ByteView font);
+
 // False when the bytes, which must outlive it, are no scalable font with a Unicode character map.
 class OutlineFace {
 public:
@@ -33,7 +38,8 @@ public:
 
     // Takes the job's size, slant and turn for the calls below. None when the em is out of range.
     std::optional<GeneratorMetrics> Scale(const GeneratorJobFile& job);
-    // A character that the font lacks is empty; none when it is damaged or too large.
+    // A character that the font lacks is empty; none when it is damaged or too large, or when the font's map gives it
+    // an outline that cannot be read.
     std::optional<RasterisedCharacter> Rasterise(int id);
     // The pairs among these characters that move by a dot or more.
     std::vector<KernPair> KernPairs(std::span<const int> ids) const;

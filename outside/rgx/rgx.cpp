@@ -36,7 +36,11 @@ void Store(std::string_view name, ByteView bytes) {
         Fail("Unable to write '%s'", name);
 }
 
-void RequireUsable(const OutlineFace& face, std::string_view name) {
+// FreeType reads a font that is cut short without a word, and draws what it lacks as blanks.
+void RequireUsable(const OutlineFace& face, ByteView font, std::string_view name) {
+    if (const uint64_t needed = BytesOfTables(font); needed > font.size())
+        Fail("'%s' is damaged or cut short: the font's tables take %d bytes, and only %d are there", name, needed,
+             font.size());
     if (!face)
         Fail("'%s' holds no TrueType or OpenType outlines with a Unicode character map", name);
 }
@@ -78,7 +82,7 @@ void RunJob(const std::string& jobName) {
     if (!outline)
         Fail("'%s' is not an outline file; RGX --wrap makes one from a font", job.font);
     OutlineFace face(outline->font);
-    RequireUsable(face, job.font);
+    RequireUsable(face, outline->font, job.font);
     const auto metrics = face.Scale(job);
     if (!metrics)
         Fail("Unable to scale '%s' to %.1f points at %d x %d dots per inch: the em must be 1 to %d dots", job.font,
@@ -95,7 +99,7 @@ void RunJob(const std::string& jobName) {
 void Wrap(const std::string& fontName, const std::string& outlineName) {
     const Bytes font = Load("font", fontName);
     const OutlineFace face(font);
-    RequireUsable(face, fontName);
+    RequireUsable(face, font, fontName);
     Store(outlineName, OutlineFileBytes({face.Description(), font}));
 }
 

@@ -116,6 +116,27 @@ TEST(Chain, A200PointSeriesIIFontHasContinuationBlocks) {
     EXPECT_TRUE(std::ranges::equal(letter.Row(0), letter.Row(letter.size.height - 1)));
 }
 
+TEST(Chain, ADamagedOutlineOrAMapWithoutCharactersFailsTheBatchAndMakesNoFont) {
+    const Sandbox sandbox;
+    const Bytes shipped = FileBytes(KV_DATA_DIR "/FREE0001.OLX");
+    PutFile("FREE0001.OLX", shipped);
+    PutFile("CUTT0102.OLX", ByteView(shipped).first(90000));
+    PutFile("OTIX.DAT", FileText(KV_DATA_DIR "/OTIX.DAT") + "0102 CT R CutTtf:52\n");
+    PutFile("US.QMF", FileBytes(KV_DATA_DIR "/US.QMF"));
+    PutFile("EMPTY.QMF", "0U\n");
+    const struct {
+        const char *map, *outline, *reason;
+    } cases[] = {{"US", "CUTT0102", "RGX: 'CUTT0102.OLX' is damaged or cut short"},
+                 {"EMPTY", "FREE0001", "Error: Map file gives no character: EMPTY.QMF"}};
+    for (const auto& c : cases) {
+        ASSERT_EQ(RunCommand({"OTIXMENU", "-q", "2PORT", c.map, c.outline, "12", "36"}).status, 0);
+        const Outcome outcome = RunCommand({"RUNBAT", "OTIXTMP.BAT"});
+        EXPECT_EQ(outcome.status, 1) << c.outline;
+        EXPECT_THAT(outcome.out + outcome.err, HasSubstr(c.reason));
+        EXPECT_THAT(FolderContents(), testing::Not(testing::Contains(HasSubstr("RPN.")))) << c.outline;
+    }
+}
+
 TEST(Chain, KernFilesAreMadeBesideTheFonts) {
     const Sandbox sandbox;
     Install({"-k", "LASER", "US", "FREE0005", "24"});

@@ -238,12 +238,33 @@ TEST_F(Converter, AFailureLeavesTheOldFont) {
     EXPECT_THAT(run({"JUNK", "A.FON"}), FieldsAre(1, EndsWith("file: JUNK\n"), "Bitmap Font 'JUNK' bad format\n"));
     EXPECT_THAT(Convert({"no/A.FON"}), FieldsAre(1, EndsWith("\nError: Unable to open output file: no\\A.FON\n"), ""));
     EXPECT_THAT(Convert({"A.FON", "NONE"}), FieldsAre(1, EndsWith("\nError: Unable to open map file: NONE\n"), ""));
+    for (const char* map :
+         {"", "8U and the rest garbage\n\x01 65 65", "0U: its first line alone\n", "0U\n300 65\n65 -1"}) {
+        PutFile("JUNK", map);
+        for (const char* name : {"A.FON", "A.USP"})
+            EXPECT_THAT(Convert({name, "JUNK"}),
+                        FieldsAre(1, EndsWith("\nError: Map file gives no character: JUNK\n"), ""))
+                << map;
+    }
     Draw(font, 'A', 9000, Slab(1, 3000));
     for (const char* name : {"A.FON", "A.USP"})
         EXPECT_THAT(Convert({name}),
                     FieldsAre(1, HasSubstr("output format.\nWarning: Output file not completed.\n"), ""));
     EXPECT_EQ(FileText("A.FON"), "old");
     EXPECT_THAT(FolderContents(), ElementsAre("A.FON", "IN", "JUNK"));
+}
+
+TEST_F(Converter, AFontThatCannotBeWrittenIsReportedAsSuch) {
+    Draw(font, 'A', 9, Slab(100, 100));
+    PutFile("IN", GeneratorFontBytes(font));
+    PutFile("A.USP", "old");
+    // A limit of one block stops the writing as a full disk does.
+    EXPECT_THAT(
+        RunCommand({"sh", "-c", "ulimit -f 1 && exec OTIXFILE -n IN A.USP"}),
+        FieldsAre(1, EndsWith("\nError: Unable to write output file: A.USP\nWarning: Output file not completed.\n"),
+                  ""));
+    EXPECT_EQ(FileText("A.USP"), "old");
+    EXPECT_THAT(FolderContents(), ElementsAre("A.USP", "IN"));
 }
 
 TEST_F(Converter, NoFailedOperationLosesAFileOrPassesUnreported) {

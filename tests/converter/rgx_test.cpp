@@ -14,6 +14,12 @@ namespace {
 
 std::string Outline(int number) { return Format("%s/FREE%04d.OLX", KV_DATA_DIR, number); }
 
+Bytes FontOfOutline(int number) {
+    const Bytes file = FileBytes(Outline(number));
+    const ByteView font = ParseOutlineFile(file)->font;
+    return {font.begin(), font.end()};
+}
+
 class Rgx : public testing::Test {
 protected:
     // A later line overrides an earlier one.
@@ -36,6 +42,44 @@ protected:
 Rect InkBox(const GeneratorFont& font) {
     const GeneratorGlyphEntry& glyph = font.glyphs.at(0);
     return RectAt({glyph.horizontalOffset, GlyphBottom(font, glyph)}, {glyph.width, glyph.height});
+}
+
+// The record of a table in a TrueType font's directory: tag, checksum, offset and length.
+size_t TableRecord(ByteView font, std::string_view tag) {
+    ByteReader reader(font, ByteOrder::Big);
+    reader.Seek(4);
+    const size_t records = reader.U16();
+    for (size_t at = 12; at < 12 + 16 * records; at += 16)
+        if (AsText(font.subspan(at, 4)) == tag)
+            return at;
+    ADD_FAILURE() << tag;
+    return 0;
+}
+
+void PutWord32(Bytes& bytes, size_t at, uint32_t value) {
+    Bytes word;
+    ByteWriter(word, ByteOrder::Big).U32(value);
+    std::ranges::copy(word, bytes.begin() + at);
+}
+
+// The font as the one font of a collection, whose tables lie further on.
+Bytes Collection(ByteView font) {
+    constexpr size_t HEADER = 16;
+    Bytes collection;
+    ByteWriter writer(collection, ByteOrder::Big);
+    writer.Put("ttcf");
+    writer.U32(0x10000);
+    writer.U32(1);
+    writer.U32(HEADER);
+    writer.Put(font);
+    ByteReader reader(font, ByteOrder::Big);
+    reader.Seek(4);
+    for (size_t record = 0, records = reader.U16(); record < records; ++record) {
+        const size_t offsetAt = HEADER + 12 + 16 * record + 8;
+        reader.Seek(offsetAt - HEADER);
+        PutWord32(collection, offsetAt, reader.U32() + HEADER);
+    }
+    return collection;
 }
 
 void ExpectNear(Rect box, Rect expected) {
@@ -127,6 +171,46 @@ TEST_F(Rgx, ABadJobGivesAReasonAndNoOutput) {
         EXPECT_THAT(Run({'A'}, keys), testing::FieldsAre(1, "", HasSubstr(reason)));
         EXPECT_THAT(FolderContents(), ElementsAre("HOLLOW", "JOB", "JUNK", "SET"));
     }
+}
+
+TEST_F(Rgx, AFontCutShortIsRefusedWhenWrappedAndInAJob) {
+    const Bytes font = FontOfOutline(1), wholes[] = {font, Collection(font)};
+    for (const Bytes& whole : wholes) {
+        for (const size_t length : {size_t{20000}, size_t{90000}, whole.size() - 1}) {
+            const Bytes cut(whole.begin(), whole.begin() + length);
+            PutFile("cut.ttf", cut);
+            PutFile("CUT", OutlineFileBytes({"Cut", cut}));
+            const std::string reason =
+                Format("is damaged or cut short: the font's tables take %d bytes, and only %d are there", whole.size(),
+                       length);
+            EXPECT_THAT(RunEntry(GeneratorMain, {"--wrap", "cut.ttf", "CUT.OLX"}),
+                        testing::FieldsAre(1, "", HasSubstr("'cut.ttf' " + reason)));
+            EXPECT_THAT(Run({'A'}, "font=CUT"), testing::FieldsAre(1, "", HasSubstr("'CUT' " + reason)));
+            EXPECT_THAT(FolderContents(), ElementsAre("CUT", "JOB", "SET", "cut.ttf"));
+        }
+    }
+    const Ink shipped = InkOf(Made({'A'}, "font=" + Outline(1)), 'A');
+    for (const Bytes& whole : wholes) {
+        PutFile("whole.ttf", whole);
+        EXPECT_EQ(RunEntry(GeneratorMain, {"--wrap", "whole.ttf", "WHOLE.OLX"}).status, 0);
+        EXPECT_EQ(InkOf(Made({'A'}, "font=WHOLE.OLX"), 'A'), shipped);
+    }
+}
+
+TEST_F(Rgx, ACharacterOfTheFontsMapWhoseOutlineIsNotThereIsAFailure) {
+    constexpr int MISSING = 0xE01;
+    Bytes font = FontOfOutline(1);
+    // An empty glyph table: the outlines now lie beyond it, though the file is whole.
+    PutWord32(font, TableRecord(font, "glyf") + 12, 0);
+    PutFile("HOLLOW", OutlineFileBytes({"Hollow", font}));
+    EXPECT_THAT(Run({' ', 'H'}, "font=HOLLOW"),
+                testing::FieldsAre(1, "", HasSubstr("Character 72 of 'HOLLOW' is damaged")));
+    EXPECT_THAT(FolderContents(), ElementsAre("HOLLOW", "JOB", "SET"));
+    // A character with no outline, and one that the font lacks, are still blanks.
+    const GeneratorFont blanks = Made({' ', MISSING}, "font=HOLLOW");
+    EXPECT_EQ(BitmapGlyphEntry(blanks, ' ').setWidth,
+              BitmapGlyphEntry(Made({' '}, "font=" + Outline(1)), ' ').setWidth);
+    EXPECT_EQ(BitmapGlyphEntry(blanks, MISSING).setWidth, 0);
 }
 
 TEST_F(Rgx, WrapsFontsAndNothingElse) {
