@@ -38,14 +38,16 @@ PictureRead ReadArea(std::string_view format, Rect area, Size room, ReadRow read
 Status WriteRasterTiff(File& file, DotView picture, std::string_view description) {
     if (picture.size.width > WIDEST_WRITTEN)
         return Status::InternalError;
-    const Size size{picture.size.width, picture.size.width > 0 ? picture.size.height : 0};
-    file.Write(TiffWriteHeader(size, description));
-    if (size.height > 0) {
-        const auto progress = OpenPictureProgress("Writing", "tiff", size, "Writing line *");
-        for (int y = 0; y < size.height && file.Write(picture.Row(y)); ++y)
-            if (y % ROWS_PER_UPDATE == 0)
-                ProgressUpdate(y);
+    if (picture.size.width == 0 || picture.size.height == 0) {
+        file.Write(TiffWriteHeader(TIFF_BLANK_SIZE, description));
+        file.Write(Bytes(BytesForDots(TIFF_BLANK_SIZE.width) * TIFF_BLANK_SIZE.height));
+        return file.Flush() ? Status::Done : Status::WriteError;
     }
+    file.Write(TiffWriteHeader(picture.size, description));
+    const auto progress = OpenPictureProgress("Writing", "tiff", picture.size, "Writing line *");
+    for (int y = 0; y < picture.size.height && file.Write(picture.Row(y)); ++y)
+        if (y % ROWS_PER_UPDATE == 0)
+            ProgressUpdate(y);
     return file.Flush() ? Status::Done : Status::WriteError;
 }
 
@@ -54,12 +56,15 @@ PictureRead ReadTiffIntoRaster(TiffInfo& tiff, Size room, std::optional<Rect> po
         return {PictureStatus::Unreadable};
     const Rect whole = RectAt({}, tiff.size), area = Intersection(whole, portion.value_or(whole));
     Bytes wholeRow(BytesForDots(tiff.size.width));
-    return ReadArea("tiff", area, room, [&](int y, ByteSpan row) {
+    PictureRead read = ReadArea("tiff", area, room, [&](int y, ByteSpan row) {
         if (!TiffReadRow(tiff, y, wholeRow))
             return false;
         CopyDots(wholeRow, area.x0, area.Width(), row);
         return true;
     });
+    if (read.status == PictureStatus::Read && tiff.size == TIFF_BLANK_SIZE && read.picture.bytes == Bytes{0})
+        return {PictureStatus::Empty};
+    return read;
 }
 
 PictureRead ReadPcxIntoRaster(PcxReader& pcx, Size room) {

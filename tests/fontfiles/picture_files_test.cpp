@@ -35,11 +35,17 @@ TEST_F(PictureFiles, APictureSurvivesBothFormats) {
     for (const DotRows& dots : {Sample(ROOM), Sample({13, 5})}) {
         const Bytes file = Tiff(dots, DescribePlacement({-2, 3, 20}));
         EXPECT_TRUE(Piped("tifftopnm a.tif") == Pbm(dots.size, dots.bytes));
+        EXPECT_EQ(RunCommand({"tiffinfo", "a.tif"}).err, "");
         EXPECT_EQ(TiffOpen(file).description, "-2 3 20");
         EXPECT_EQ(ReadTiff(file).picture, dots);
         EXPECT_EQ(ReadPcx(EncodePcx(dots)).picture, dots);
     }
-    EXPECT_EQ(ReadTiff(Tiff(DotRows{{0, 9}})).status, PictureStatus::Empty);
+    // Nothing is one blank dot, which other programs can read; one dot of ink is a picture.
+    EXPECT_EQ(ReadTiff(Tiff(DotRows{{0, 9}}, "2 3 20")).status, PictureStatus::Empty);
+    EXPECT_EQ(TiffOpen(FileBytes("a.tif")).size, TIFF_BLANK_SIZE);
+    EXPECT_EQ(TiffOpen(FileBytes("a.tif")).description, "2 3 20");
+    EXPECT_EQ(RunCommand({"tiffinfo", "a.tif"}).err, "");
+    EXPECT_EQ(ReadTiff(Tiff(DotRows{{1, 1}, {0x80}})).picture, (DotRows{{1, 1}, {0x80}}));
     EXPECT_EQ(ReadPcx(EncodePcx(DotRows{})).status, PictureStatus::Empty);
 }
 
