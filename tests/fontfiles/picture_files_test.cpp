@@ -65,6 +65,27 @@ TEST_F(PictureFiles, APortionIsCutExactlyAndMustFit) {
     EXPECT_EQ(ReadPcx(EncodePcx(DotRows{{8, 601}})).status, PictureStatus::TooLarge);
 }
 
+TEST_F(PictureFiles, APortionGoesBackIntoTheWholePictureOfAnyWidth) {
+    const DotRows whole = Sample({1701, 9}), portion = Sample({13, 5});
+    PutFile("whole.pbm", Pbm(whole.size, whole.bytes));
+    PutFile("portion.pbm", Pbm(portion.size, portion.bytes));
+    Piped("pnmtotiff -minisblack -packbits -rowsperstrip 4 whole.pbm > whole.tif");
+    const Bytes source = FileBytes("whole.tif");
+    TiffInfo tiff = TiffOpen(source);
+    File file("a.tif", OpenMode::Replace);
+    ASSERT_EQ(WriteTiffWithPortion(file, tiff, {803, 3}, portion), Status::Done);
+    ASSERT_TRUE(file.Commit());
+    EXPECT_TRUE(Piped("tifftopnm a.tif") == Piped("pnmpaste portion.pbm 803 3 whole.pbm"));
+    EXPECT_EQ(FileBytes("a.tif").back() & 0x07, 0) << "the bits that pad a row";
+    EXPECT_EQ(RunCommand({"tiffinfo", "a.tif"}).err, "");
+
+    TiffInfo again = TiffOpen(source);
+    File outside("b.tif", OpenMode::Replace);
+    EXPECT_EQ(WriteTiffWithPortion(outside, again, {1690, 3}, portion), Status::InternalError);
+    TiffInfo cut = TiffOpen(ByteView(source).first(source.size() - 40));
+    EXPECT_EQ(WriteTiffWithPortion(outside, cut, {803, 3}, portion), Status::ReadError);
+}
+
 TEST_F(PictureFiles, ACutFileGivesNoPicture) {
     const Bytes tiff = Tiff(Sample({40, 30})), pcx = EncodePcx(Sample({40, 30}));
     for (const auto& read :
