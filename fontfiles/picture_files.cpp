@@ -16,6 +16,15 @@ ScopeGuard OpenPictureProgress(std::string_view action, std::string_view format,
         counter);
 }
 
+// Puts `count` dots from the start of one row into another from its column `first`.
+void PutDots(ByteView from, int first, int count, ByteSpan to) {
+    for (int at = 0; at < count; ++at) {
+        const int bit = 0x80 >> (first + at) % 8;
+        uint8_t& byte = to[(first + at) / 8];
+        byte = static_cast<uint8_t>(from[at / 8] & 0x80 >> at % 8 ? byte | bit : byte & ~bit);
+    }
+}
+
 // Gathers the rows of an area, each from `readRow(y, row)`, where y is its row in the file.
 template <class ReadRow>
 PictureRead ReadArea(std::string_view format, Rect area, Size room, ReadRow readRow) {
@@ -38,13 +47,39 @@ PictureRead ReadArea(std::string_view format, Rect area, Size room, ReadRow read
 Status WriteRasterTiff(File& file, DotView picture, std::string_view description) {
     if (picture.size.width > WIDEST_WRITTEN)
         return Status::InternalError;
-    const Size size{picture.size.width, picture.size.width > 0 ? picture.size.height : 0};
-    file.Write(TiffWriteHeader(size, description));
-    if (size.height > 0) {
-        const auto progress = OpenPictureProgress("Writing", "tiff", size, "Writing line *");
-        for (int y = 0; y < size.height && file.Write(picture.Row(y)); ++y)
-            if (y % ROWS_PER_UPDATE == 0)
-                ProgressUpdate(y);
+    if (picture.size.width == 0 || picture.size.height == 0) {
+        file.Write(TiffWriteHeader(TIFF_BLANK_SIZE, description));
+        file.Write(Bytes(BytesForDots(TIFF_BLANK_SIZE.width) * TIFF_BLANK_SIZE.height));
+        return file.Flush() ? Status::Done : Status::WriteError;
+    }
+    file.Write(TiffWriteHeader(picture.size, description));
+    const auto progress = OpenPictureProgress("Writing", "tiff", picture.size, "Writing line *");
+    for (int y = 0; y < picture.size.height && file.Write(picture.Row(y)); ++y)
+        if (y % ROWS_PER_UPDATE == 0)
+            ProgressUpdate(y);
+    return file.Flush() ? Status::Done : Status::WriteError;
+}
+
+Status WriteTiffWithPortion(File& file, TiffInfo& whole, Point at, DotView portion) {
+    const Rect area = RectAt(at, portion.size);
+    if (Intersection(area, RectAt({}, whole.size)) != area)
+        return Status::InternalError;
+    if (whole.status != TiffStatus::Readable)
+        return Status::ReadError;
+    file.Write(TiffWriteHeader(whole.size, whole.description));
+    const auto progress = OpenPictureProgress("Writing", "tiff", whole.size, "Writing line *");
+    Bytes row(BytesForDots(whole.size.width));
+    for (int y = 0; y < whole.size.height; ++y) {
+        if (!TiffReadRow(whole, y, row))
+            return Status::ReadError;
+        // Other programs may leave anything in the bits that pad a row.
+        CopyDots(row, 0, whole.size.width, row);
+        if (y >= area.y0 && y <= area.y1)
+            PutDots(portion.Row(y - area.y0), area.x0, area.Width(), row);
+        if (!file.Write(row))
+            break;
+        if (y % ROWS_PER_UPDATE == 0)
+            ProgressUpdate(y);
     }
     return file.Flush() ? Status::Done : Status::WriteError;
 }
@@ -54,12 +89,15 @@ PictureRead ReadTiffIntoRaster(TiffInfo& tiff, Size room, std::optional<Rect> po
         return {PictureStatus::Unreadable};
     const Rect whole = RectAt({}, tiff.size), area = Intersection(whole, portion.value_or(whole));
     Bytes wholeRow(BytesForDots(tiff.size.width));
-    return ReadArea("tiff", area, room, [&](int y, ByteSpan row) {
+    PictureRead read = ReadArea("tiff", area, room, [&](int y, ByteSpan row) {
         if (!TiffReadRow(tiff, y, wholeRow))
             return false;
         CopyDots(wholeRow, area.x0, area.Width(), row);
         return true;
     });
+    if (read.status == PictureStatus::Read && tiff.size == TIFF_BLANK_SIZE && read.picture.bytes == Bytes{0})
+        return {PictureStatus::Empty};
+    return read;
 }
 
 PictureRead ReadPcxIntoRaster(PcxReader& pcx, Size room) {

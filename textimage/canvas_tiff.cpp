@@ -34,6 +34,8 @@ std::string Description(const Canvas& canvas, ReferencePoint reference) {
 
 Bytes FetchRow(Canvas& canvas, int index) {
     ConsoleProgress(Stream::Output, Format("\r%d", index));
+    if (!canvas.inked)
+        return Bytes(BytesForDots(TIFF_BLANK_SIZE.width));
     return CanvasGetRow(canvas, canvas.inked->y0 + index);
 }
 
@@ -80,7 +82,7 @@ File OpenOutputOrExit(std::string_view programName, std::string_view fileName) {
 }
 
 bool CanvasWriteTiff(Canvas& canvas, File& file, ReferencePoint reference) {
-    const Size size{ImageBox(canvas).Width(), ImageBox(canvas).Height()};
+    const Size size = canvas.inked ? Size{ImageBox(canvas).Width(), ImageBox(canvas).Height()} : TIFF_BLANK_SIZE;
     const std::string description = Description(canvas, reference);
     ConsoleProgress(Stream::Output, Format("      %u rows to write.          \r", size.height));
     const bool written = canvas.stripRows != 0 && RoomForRowOffsets(size.height)

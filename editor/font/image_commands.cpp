@@ -5,6 +5,7 @@
 #include "editor/characters/buffer_table.h"
 #include "editor/characters/char_commands.h"
 #include "editor/characters/char_prompts.h"
+#include "editor/characters/edit_buffer.h"
 #include "editor/font/image_readers.h"
 #include "editor/font/working_font.h"
 #include "editor/windows/guidelines.h"
@@ -58,7 +59,12 @@ ReadImage AskAndReadImage(int code, const std::optional<std::string>& name) {
             if (question.mode == PROMPT_ASK)
                 CurrentImageDefaults().lastName = file.Name();
             const EditBuffer* open = FindEditBuffer(code);
-            return ReadCharImage(*contents, *type, open ? open->BitmapSize() : LARGEST_BITMAP);
+            ReadImage image = ReadCharImage(*contents, *type, open ? open->BitmapSize() : LARGEST_BITMAP);
+            if (image.portion) {
+                image.portion->code = code;
+                image.portion->source = file.Name();
+            }
+            return image;
         }
         question.prompt = Format("%s is not a valid image file.  Try again", NameForMessage(file.Name()));
         question.name.clear();
@@ -109,6 +115,69 @@ void AskAndTransfer(FormatText<const char*> prompt, std::optional<int> defaultCo
 // A picture with neither dots nor bearings is read without fault, but changes nothing.
 bool Stored(Status status) { return status == Status::Done || status == Status::DoneBlank; }
 
+// The portion as the buffer holds it now. The bitmap's column x is the portion's, and its row y the portion's row that
+// was read as the file row y + 7, as they were when the portion was first put into the buffer.
+struct EditedPortion {
+    DotRows dots;
+    bool inkOutside = false;
+};
+
+EditedPortion PortionInBuffer(EditBuffer& buffer, const PicturePortion& portion) {
+    const DotRows ink = CopyInkToRows(buffer);
+    EditedPortion edited{DotRows{SizeOf(portion.area)}};
+    for (int row = 0; row < ink.size.height; ++row)
+        for (int column = 0; column < ink.size.width; ++column) {
+            if (!ink.Dot(column, row))
+                continue;
+            const Point at{buffer.ink.x0 + column, portion.topRow - BASELINE_FILE_ROW - (buffer.ink.y1 - row)};
+            if (RectAt({}, edited.dots.size).Contains(at))
+                edited.dots.SetDot(at.x, at.y);
+            else
+                edited.inkOutside = true;
+        }
+    return edited;
+}
+
+// None after a message.
+std::optional<Bytes> ReadSourceAgain(const PicturePortion& portion) {
+    File source(portion.source, OpenMode::Read);
+    auto contents = source ? source.ReadAll() : std::nullopt;
+    if (contents && TiffOpen(*contents).status == TiffStatus::Readable && TiffOpen(*contents).size == portion.whole)
+        return contents;
+    ShowMessage("%s is no longer the picture that was read, so the portion cannot be put back into it.",
+                NameForMessage(portion.source));
+    return std::nullopt;
+}
+
+Status WritePortionBack(EditBuffer& buffer, const PicturePortion& portion) {
+    const EditedPortion edited = PortionInBuffer(buffer, portion);
+    if (edited.inkOutside &&
+        !AskYesNo("Some ink lies outside the portion that was read, and is not part of the picture.\n/d4Write the "
+                  "portion without it?"))
+        return Status::Abandoned;
+    const auto contents = ReadSourceAgain(portion);
+    if (!contents)
+        return Status::Abandoned;
+    PromptedFile file = PromptOpenFile({.mode = PROMPT_TRY_GIVEN,
+                                        .prompt = Format("Enter a file to write %s to.", "image"),
+                                        .defaultExtension = DefaultExtension(),
+                                        .name = CurrentImageDefaults().lastName,
+                                        .access = FILE_WRITE});
+    if (!file)
+        return Status::Abandoned;
+    // The picture is had whole only as a TIFF.
+    if (ImageTypeByExtension(file.Name()).value_or(CurrentImageDefaults().type) != ImageType::Tiff) {
+        const ReadChar character = ReadCharBitmap(buffer.code, Messages::Yes);
+        return WriteCharImage(file, character, buffer.code) == Status::Done && file.Commit() ? Status::Done
+                                                                                             : Status::WriteError;
+    }
+    TiffInfo whole = TiffOpen(*contents);
+    const Status status = WriteTiffWithPortion(file, whole, {portion.area.x0, portion.area.y0}, edited.dots);
+    if (status != Status::Done)
+        return status;
+    return file.Commit() ? Status::Done : Status::WriteError;
+}
+
 }  // namespace
 
 Status WriteImageFile(int code, const std::optional<std::string>& name) {
@@ -140,7 +209,17 @@ Status ReadImageFile(int code, const std::optional<std::string>& name) {
     const Status status = StoreCharBitmap(code, image.character, WhenEmpty::Keep);
     if (EditBuffer* open = FindEditBuffer(code); open && Stored(status))
         LoadEditBuffer(*open, code);
+    if (auto& portion = CurrentImageDefaults().portion;
+        Stored(status) && (image.portion || (portion && portion->code == code)))
+        portion = image.portion;
     return status;
+}
+
+Status WriteImageBack(int code) {
+    const auto& portion = CurrentImageDefaults().portion;
+    if (EditBuffer* open = FindEditBuffer(code); open && portion && portion->code == code)
+        return WritePortionBack(*open, *portion);
+    return WriteImageFile(code, CurrentImageDefaults().lastName);
 }
 
 void WriteImagesCommand(std::optional<int> defaultCode) {

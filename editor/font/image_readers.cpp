@@ -95,7 +95,11 @@ ReadImage ReadTiffImage(ByteView file, Size defaultPortion) {
     const auto portion = AskImagePortion(tiff.size, defaultPortion);
     if (!portion)
         return {Status::Abandoned};
-    return ImageOf(ReadTiffIntoRaster(tiff, LARGEST_BITMAP, portion), SizeOf(*portion), tiff.description);
+    ReadImage image = ImageOf(ReadTiffIntoRaster(tiff, LARGEST_BITMAP, portion), SizeOf(*portion), tiff.description);
+    if (const Rect area = Intersection(*portion, RectAt({}, tiff.size));
+        image.status == Status::Done && area != RectAt({}, tiff.size))
+        image.portion = PicturePortion{.whole = tiff.size, .area = area, .topRow = image.character.topRow};
+    return image;
 }
 
 ReadImage ReadPcxImage(ByteView file) {

@@ -6,12 +6,23 @@
 #include <string_view>
 
 #include "platform/bytes.h"
+#include "platform/geometry.h"
 
 enum class ImageType { Tiff = 5, EditFile = 6, Pcx = 7 };
+
+// A part of a larger picture that was read into a character, for the picture to be written whole with it.
+struct PicturePortion {
+    int code = 0;
+    std::string source;  // the picture's file
+    Size whole;          // of the picture
+    Rect area;           // in the picture
+    int topRow = 0;      // the file row of the area's first row
+};
 
 struct ImageDefaults {
     ImageType type = ImageType::Tiff;
     std::string lastName;
+    std::optional<PicturePortion> portion;
 };
 ImageDefaults& CurrentImageDefaults();
 

@@ -127,7 +127,7 @@ Status SaveWork() {
         return SaveFont(SaveOccasion::Command);
     if (unsaved.kind == Unsaved::Nothing)
         return Status::Done;
-    const Status status = WriteImageFile(unsaved.code, CurrentImageDefaults().lastName);
+    const Status status = WriteImageBack(unsaved.code);
     return status != Status::Done && Succeeded(status) ? Status::Abandoned : status;
 }
 

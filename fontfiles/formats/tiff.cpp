@@ -21,6 +21,7 @@ enum class Tag : uint16_t {
     XResolution = 282,
     YResolution = 283,
     PlanarConfiguration = 284,
+    ResolutionUnit = 296,
     PrivateStripOffsets = 32768,
 };
 
@@ -33,15 +34,17 @@ constexpr uint32_t WHITE_IS_ZERO = 0, BLACK_IS_ZERO = 1, RGB = 2;
 
 // Writing.
 
-constexpr int PLAIN_ENTRIES = 9, PACKED_ENTRIES = 12;
+// Both layouts hold the same entries, in ascending order of their tags, as a directory must.
+constexpr int ENTRIES = 13;
+constexpr uint32_t INCH = 2;
 
 // Where the values that follow a directory lie in the file.
 struct Annex {
     size_t resolution, description, end;
 };
 
-Annex AnnexOf(size_t directory, int entries, std::string_view description) {
-    const size_t resolution = directory + sizeof(uint16_t) + entries * ENTRY_BYTES + sizeof(uint32_t);
+Annex AnnexOf(size_t directory, std::string_view description) {
+    const size_t resolution = directory + sizeof(uint16_t) + ENTRIES * ENTRY_BYTES + sizeof(uint32_t);
     return {resolution, resolution + RATIONAL_BYTES, resolution + RATIONAL_BYTES + description.size() + 1};
 }
 
@@ -50,17 +53,6 @@ void WriteTiffEntry(ByteWriter& out, Tag tag, Type type, size_t count, size_t va
     out.U16(static_cast<int>(type));
     out.U32(count);
     out.U32(value);
-}
-
-void BeginDirectory(ByteWriter& out, int entries, Size size, const Annex& annex) {
-    out.U16(entries);
-    WriteTiffEntry(out, Tag::SubfileType, Type::Short, 1, 1);
-    WriteTiffEntry(out, Tag::ImageWidth, Type::Short, 1, size.width);
-    WriteTiffEntry(out, Tag::ImageLength, Type::Short, 1, size.height);
-    WriteTiffEntry(out, Tag::PhotometricInterpretation, Type::Short, 1, WHITE_IS_ZERO);
-    WriteTiffEntry(out, Tag::PlanarConfiguration, Type::Short, 1, 1);
-    WriteTiffEntry(out, Tag::XResolution, Type::Rational, 1, annex.resolution);
-    WriteTiffEntry(out, Tag::YResolution, Type::Rational, 1, annex.resolution);
 }
 
 void WriteDescriptionEntry(ByteWriter& out, std::string_view description, const Annex& annex) {
@@ -73,15 +65,41 @@ void WriteDescriptionEntry(ByteWriter& out, std::string_view description, const 
     WriteTiffEntry(out, Tag::ImageDescription, Type::Ascii, description.size() + 1, value);
 }
 
+// One value stands in its entry; more lie at the offset.
 void WriteLongsEntry(ByteWriter& out, Tag tag, const std::vector<uint32_t>& values, size_t offset) {
     WriteTiffEntry(out, tag, Type::Long, values.size(), values.size() == 1 ? values.front() : offset);
 }
 
-void EndDirectory(ByteWriter& out, std::string_view description) {
+struct Directory {
+    Size size;
+    std::string_view description;
+    TiffCompression compression;
+    int rowsPerStrip;
+    const std::vector<uint32_t>& offsets;
+    const std::vector<uint32_t>& byteCounts;
+};
+
+// The strip offsets and byte counts, when they do not stand in their entries, go at the annex's end in that order.
+void WriteDirectory(ByteWriter& out, const Directory& directory, const Annex& annex) {
+    const size_t countsOffset = annex.end + directory.offsets.size() * sizeof(uint32_t);
+    out.U16(ENTRIES);
+    WriteTiffEntry(out, Tag::SubfileType, Type::Short, 1, 1);
+    WriteTiffEntry(out, Tag::ImageWidth, Type::Short, 1, directory.size.width);
+    WriteTiffEntry(out, Tag::ImageLength, Type::Short, 1, directory.size.height);
+    WriteTiffEntry(out, Tag::Compression, Type::Short, 1, static_cast<size_t>(directory.compression));
+    WriteTiffEntry(out, Tag::PhotometricInterpretation, Type::Short, 1, WHITE_IS_ZERO);
+    WriteDescriptionEntry(out, directory.description, annex);
+    WriteLongsEntry(out, Tag::StripOffsets, directory.offsets, annex.end);
+    WriteTiffEntry(out, Tag::RowsPerStrip, Type::Long, 1, directory.rowsPerStrip);
+    WriteLongsEntry(out, Tag::StripByteCounts, directory.byteCounts, countsOffset);
+    WriteTiffEntry(out, Tag::XResolution, Type::Rational, 1, annex.resolution);
+    WriteTiffEntry(out, Tag::YResolution, Type::Rational, 1, annex.resolution);
+    WriteTiffEntry(out, Tag::PlanarConfiguration, Type::Short, 1, 1);
+    WriteTiffEntry(out, Tag::ResolutionUnit, Type::Short, 1, INCH);
     out.U32(0);  // no further image
     out.U32(DOTS_PER_INCH);
     out.U32(1);
-    out.Put(description);
+    out.Put(directory.description);
     out.U8(0);
 }
 
@@ -259,29 +277,22 @@ Bytes TiffBegin(uint32_t directoryOffset) {
 }
 
 Bytes TiffWriteHeader(Size size, std::string_view description) {
-    const Annex annex = AnnexOf(TIFF_BEGIN_BYTES, PLAIN_ENTRIES, description);
+    const Annex annex = AnnexOf(TIFF_BEGIN_BYTES, description);
+    const std::vector<uint32_t> offsets{static_cast<uint32_t>(annex.end)},
+        byteCounts{static_cast<uint32_t>(BytesForDots(size.width) * size.height)};
     Bytes bytes = TiffBegin(TIFF_BEGIN_BYTES);
     ByteWriter out(bytes);
-    BeginDirectory(out, PLAIN_ENTRIES, size, annex);
-    WriteTiffEntry(out, Tag::StripOffsets, Type::Long, 1, annex.end);
-    WriteDescriptionEntry(out, description, annex);
-    EndDirectory(out, description);
+    WriteDirectory(out, {size, description, TiffCompression::None, size.height, offsets, byteCounts}, annex);
     return bytes;
 }
 
 Bytes TiffWriteIfd(Size size, std::string_view description, const TiffStrips& strips) {
-    const Annex annex = AnnexOf(strips.end, PACKED_ENTRIES, description);
+    const Annex annex = AnnexOf(strips.end, description);
     const std::vector<uint32_t> counts = ByteCountsOf(strips);
     Bytes bytes;
     ByteWriter out(bytes);
-    BeginDirectory(out, PACKED_ENTRIES, size, annex);
-    WriteTiffEntry(out, Tag::RowsPerStrip, Type::Long, 1, strips.rowsPerStrip);
-    WriteTiffEntry(out, Tag::Compression, Type::Short, 1, static_cast<size_t>(TiffCompression::PackBits));
-    WriteLongsEntry(out, Tag::StripOffsets, strips.offsets, annex.end);
-    WriteDescriptionEntry(out, description, annex);
-    // Other programs refuse a packed image without these.
-    WriteLongsEntry(out, Tag::StripByteCounts, counts, annex.end + strips.offsets.size() * sizeof(uint32_t));
-    EndDirectory(out, description);
+    WriteDirectory(out, {size, description, TiffCompression::PackBits, strips.rowsPerStrip, strips.offsets, counts},
+                   annex);
     for (const uint32_t offset : strips.offsets)
         out.U32(offset);
     for (const uint32_t count : counts)

@@ -11,6 +11,8 @@
 
 // Width and height are stored in 16 bits.
 constexpr int TIFF_LARGEST_SIDE = 0xFFFF;
+// A TIFF holds at least one dot, so an image with nothing in it is written as one blank dot, and read as no picture.
+constexpr Size TIFF_BLANK_SIZE{1, 1};
 
 // The uncompressed layout is this header and then the packed rows as they are. The description may be empty.
 Bytes TiffWriteHeader(Size size, std::string_view description);

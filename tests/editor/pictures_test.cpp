@@ -1,6 +1,9 @@
 // Characters to and from picture files, and the editing of a lone image.
 #include "editor/font/working_font.h"
+#include "editor/windows/mapping.h"
 #include "fontfiles/formats/pcx.h"
+#include "framework/raster/bitmap.h"
+#include "platform/format.h"
 #include "tests/editor/editor_fixture.h"
 #include "tests/support/netpbm.h"
 
@@ -27,7 +30,36 @@ struct Pictures : EditorTest {
         Piped("pnmtotiff -miniswhite -output " + name + " in.pbm");
     }
 
+    // Of a picture larger than any bitmap, the portion whose corners are given. A portion without a description
+    // stands on the baseline, so the bitmap's row y is the portion's row height - y.
+    ScriptedHost& ReadPortion(Rect area) {
+        return host.Sees("Image size")
+            .Type(Format("%d\r%d\r", area.x0, area.y0))
+            .Type(Format("%d\r%d\r", area.x1, area.y1));
+    }
+
+    // Clicks a shown pixel of the current window that `wanted` accepts, and keeps it.
+    void ClickShownPixel(std::function<bool(Point)> wanted) {
+        host.Then([this, wanted] {
+            const Rect shown = CurrentWindow()->shown;
+            for (int y = shown.Centre().y; y <= shown.y1; ++y)
+                for (int x = shown.Centre().x; x <= shown.x1; ++x)
+                    if (wanted({x, y})) {
+                        clicked = {x, y};
+                        return QueueInput(PixelToCellCentre(clicked, *CurrentWindow()).value());
+                    }
+            FAIL() << "no such pixel is shown";
+        });
+        host.Press().Release();
+    }
+
+    static std::string PbmOf(const CharPicture& picture) {
+        const DotRows dots = CharOfPicture(picture).dots;
+        return Pbm(dots.size, dots.bytes);
+    }
+
     const CharPicture p = SampleFont().at('p');
+    Point clicked;
 };
 
 TEST_F(Pictures, ACharacterSurvivesEachFormat) {
@@ -135,6 +167,41 @@ TEST_F(Pictures, InImageModeExitWritesTheImageAndStaysUntilItHas) {
     host.CtrlC().Sees("lose all").Type("n").Type("sey");
     EXPECT_EQ(EditUntilExit({"logo.tif", "A", "/x"}).status, 0);
     EXPECT_EQ(Piped("tifftopnm logo.tif"), Pbm({3, 1}, Bytes{0xE0}));
+}
+
+TEST_F(Pictures, InImageModeAPortionGoesBackIntoTheWholePicture) {
+    CharPicture page = NoisePicture({1000, 700}, 5, 3);
+    PutForeignTiff("big.tif", page);
+    const Rect area{100, 402, 50, 351};
+    const int height = area.Height();
+    ReadPortion(area);
+    host.Then([&] { EXPECT_EQ(Drawn('A').rows.size(), size_t(height)); });
+    ClickShownPixel([&](Point pixel) { return page.rows[area.y0 + height - pixel.y][area.x0 + pixel.x] == '.'; });
+    host.Type("se").Sees("already exists").Then([&] { host.FailFrom(Operation::File, 2); }).Type("y");
+    host.Sees("Disk write error").Type(" ").Sees("Was not able").Type(" ");
+    host.Then([&] {
+        host.Fail(Operation::File, 0);
+        EXPECT_EQ(Piped("tifftopnm big.tif"), PbmOf(page));
+    });
+    host.Type("se").Sees("already exists").Type("y");
+    EXPECT_EQ(EditUntilExit({"big.tif", "A", "/x"}).status, 0);
+
+    page.rows[area.y0 + height - clicked.y][area.x0 + clicked.x] = '#';
+    EXPECT_TRUE(Piped("tifftopnm big.tif") == PbmOf(page));
+    EXPECT_EQ(RunCommand({"tiffinfo", "big.tif"}).err, "");
+}
+
+TEST_F(Pictures, InImageModeInkBeyondThePortionIsLeftOutOnlyWhenTheUserAgrees) {
+    const CharPicture page = NoisePicture({900, 20}, 7, 20);
+    PutForeignTiff("wide.tif", page);
+    const Rect area{500, 509, 5, 14};
+    ReadPortion(area);
+    ClickShownPixel([&](Point pixel) { return !RectAt({0, 1}, SizeOf(area)).Contains(pixel); });
+    host.Type("se").Sees("lies outside").Type("n").Sees("without saving").Type(" ");
+    host.Then([] { EXPECT_TRUE(CurrentWindow()->buffer->modified); });
+    host.Type("se").Sees("lies outside").Type("y").Sees("already exists").Type("y");
+    EXPECT_EQ(EditUntilExit({"wide.tif", "A", "/x"}).status, 0);
+    EXPECT_TRUE(Piped("tifftopnm wide.tif") == PbmOf(page));
 }
 
 TEST_F(Pictures, InImageModeANewNameStartsALargeBlankImage) {

@@ -35,11 +35,17 @@ TEST_F(PictureFiles, APictureSurvivesBothFormats) {
     for (const DotRows& dots : {Sample(ROOM), Sample({13, 5})}) {
         const Bytes file = Tiff(dots, DescribePlacement({-2, 3, 20}));
         EXPECT_TRUE(Piped("tifftopnm a.tif") == Pbm(dots.size, dots.bytes));
+        EXPECT_EQ(RunCommand({"tiffinfo", "a.tif"}).err, "");
         EXPECT_EQ(TiffOpen(file).description, "-2 3 20");
         EXPECT_EQ(ReadTiff(file).picture, dots);
         EXPECT_EQ(ReadPcx(EncodePcx(dots)).picture, dots);
     }
-    EXPECT_EQ(ReadTiff(Tiff(DotRows{{0, 9}})).status, PictureStatus::Empty);
+    // Nothing is one blank dot, which other programs can read; one dot of ink is a picture.
+    EXPECT_EQ(ReadTiff(Tiff(DotRows{{0, 9}}, "2 3 20")).status, PictureStatus::Empty);
+    EXPECT_EQ(TiffOpen(FileBytes("a.tif")).size, TIFF_BLANK_SIZE);
+    EXPECT_EQ(TiffOpen(FileBytes("a.tif")).description, "2 3 20");
+    EXPECT_EQ(RunCommand({"tiffinfo", "a.tif"}).err, "");
+    EXPECT_EQ(ReadTiff(Tiff(DotRows{{1, 1}, {0x80}})).picture, (DotRows{{1, 1}, {0x80}}));
     EXPECT_EQ(ReadPcx(EncodePcx(DotRows{})).status, PictureStatus::Empty);
 }
 
@@ -57,6 +63,27 @@ TEST_F(PictureFiles, APortionIsCutExactlyAndMustFit) {
     EXPECT_EQ(ReadTiff(file).status, PictureStatus::TooLarge);
     EXPECT_EQ(ReadTiff(file, Rect{0, 800, 0, 9}).status, PictureStatus::TooLarge);
     EXPECT_EQ(ReadPcx(EncodePcx(DotRows{{8, 601}})).status, PictureStatus::TooLarge);
+}
+
+TEST_F(PictureFiles, APortionGoesBackIntoTheWholePictureOfAnyWidth) {
+    const DotRows whole = Sample({1701, 9}), portion = Sample({13, 5});
+    PutFile("whole.pbm", Pbm(whole.size, whole.bytes));
+    PutFile("portion.pbm", Pbm(portion.size, portion.bytes));
+    Piped("pnmtotiff -minisblack -packbits -rowsperstrip 4 whole.pbm > whole.tif");
+    const Bytes source = FileBytes("whole.tif");
+    TiffInfo tiff = TiffOpen(source);
+    File file("a.tif", OpenMode::Replace);
+    ASSERT_EQ(WriteTiffWithPortion(file, tiff, {803, 3}, portion), Status::Done);
+    ASSERT_TRUE(file.Commit());
+    EXPECT_TRUE(Piped("tifftopnm a.tif") == Piped("pnmpaste portion.pbm 803 3 whole.pbm"));
+    EXPECT_EQ(FileBytes("a.tif").back() & 0x07, 0) << "the bits that pad a row";
+    EXPECT_EQ(RunCommand({"tiffinfo", "a.tif"}).err, "");
+
+    TiffInfo again = TiffOpen(source);
+    File outside("b.tif", OpenMode::Replace);
+    EXPECT_EQ(WriteTiffWithPortion(outside, again, {1690, 3}, portion), Status::InternalError);
+    TiffInfo cut = TiffOpen(ByteView(source).first(source.size() - 40));
+    EXPECT_EQ(WriteTiffWithPortion(outside, cut, {803, 3}, portion), Status::ReadError);
 }
 
 TEST_F(PictureFiles, ACutFileGivesNoPicture) {

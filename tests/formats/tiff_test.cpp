@@ -45,7 +45,8 @@ std::optional<DotRows> Decoded(ByteView file) {
     return dots;
 }
 
-// The plain layout with one of its entries, counted from 0, replaced.
+// The plain layout with one of its entries, counted from 0, replaced: 255 256 257 259 262 270 273 278 279 282 283 284
+// 296.
 Bytes WithEntry(Bytes file, int index, int tag, int type, uint32_t count, uint32_t value) {
     Bytes entry;
     ByteWriter out(entry);
@@ -55,6 +56,76 @@ Bytes WithEntry(Bytes file, int index, int tag, int type, uint32_t count, uint32
     out.U32(value);
     std::ranges::copy(entry, file.begin() + 10 + 12 * index);
     return file;
+}
+
+// The layouts written before the directories were sorted and completed, as files of that time hold them: the plain one
+// without Compression, RowsPerStrip, StripByteCounts and ResolutionUnit, the packed one without ResolutionUnit.
+Bytes OldLayout(const uint32_t (&entries)[][4], size_t count, uint32_t directory, std::string_view description) {
+    Bytes file;
+    ByteWriter out(file);
+    out.U16(0x4949);
+    out.U16(42);
+    out.U32(directory);
+    file.resize(directory);
+    out.U16(count);
+    for (size_t at = 0; at < count; ++at)
+        for (const uint32_t word : {entries[at][0] | entries[at][1] << 16, entries[at][2], entries[at][3]})
+            out.U32(word);
+    for (const int word : {0, 300, 1})
+        out.U32(word);
+    out.Put(std::string(description) + '\0');
+    return file;
+}
+
+Bytes OldPlainTiff(const DotRows& dots, std::string_view description) {
+    const uint32_t length = description.size() + 1, width = dots.size.width, height = dots.size.height;
+    uint32_t value = 130;
+    if (length <= 4) {
+        value = 0;
+        for (size_t at = 0; at < description.size(); ++at)
+            value |= uint32_t{uint8_t(description[at])} << 8 * at;
+    }
+    const uint32_t entries[][4] = {
+        {255, 3, 1, 1},   {256, 3, 1, width}, {257, 3, 1, height},       {262, 3, 1, 0},         {284, 3, 1, 1},
+        {282, 5, 1, 122}, {283, 5, 1, 122},   {273, 4, 1, 130 + length}, {270, 2, length, value}};
+    Bytes file = OldLayout(entries, 9, 8, description);
+    ByteWriter(file).Put(dots.bytes);
+    return file;
+}
+
+// In strips of two rows, the directory after them.
+Bytes OldPackedTiff(const DotRows& dots, std::string_view description) {
+    Bytes file(8);
+    std::vector<uint32_t> offsets, counts;
+    for (int y = 0; y < dots.size.height; ++y) {
+        if (y % 2 == 0)
+            offsets.push_back(file.size());
+        PackBitsRow(dots.Row(y), file);
+    }
+    const uint32_t end = file.size(), length = description.size() + 1, strips = offsets.size();
+    for (size_t at = 0; at < strips; ++at)
+        counts.push_back((at + 1 < strips ? offsets[at + 1] : end) - offsets[at]);
+    const uint32_t width = dots.size.width, height = dots.size.height, annex = end + 2 + 12 * 12 + 4;
+    const uint32_t entries[][4] = {{255, 3, 1, 1},
+                                   {256, 3, 1, width},
+                                   {257, 3, 1, height},
+                                   {262, 3, 1, 0},
+                                   {284, 3, 1, 1},
+                                   {282, 5, 1, annex},
+                                   {283, 5, 1, annex},
+                                   {278, 4, 1, 2},
+                                   {259, 3, 1, 32773},
+                                   {273, 4, strips, annex + 8 + length},
+                                   {270, 2, length, annex + 8},
+                                   {279, 4, strips, annex + 8 + length + 4 * strips}};
+    Bytes directory = OldLayout(entries, 12, end, description);
+    std::ranges::copy(ByteView(file).subspan(8), directory.begin() + 8);
+    ByteWriter out(directory);
+    for (const uint32_t offset : offsets)
+        out.U32(offset);
+    for (const uint32_t count : counts)
+        out.U32(count);
+    return directory;
 }
 
 }  // namespace
@@ -90,22 +161,26 @@ TEST(Tiff, PlainHeaderHasItsFixedLayout) {
     const struct {
         std::string description;
         uint32_t entryValue;
-    } cases[] = {{"", 0}, {"abc", 0x636261}, {"abcd", 130}, {"2 3 200", 130}};
+    } cases[] = {{"", 0}, {"abc", 0x636261}, {"abcd", 178}, {"2 3 200", 178}};
     for (const auto& c : cases) {
         const uint32_t length = c.description.size() + 1;
         Bytes expected;
         ByteWriter out(expected);
-        for (const int word : {0x4949, 42, 8, 0, 9})
+        for (const int word : {0x4949, 42, 8, 0, 13})
             out.U16(word);
         const uint32_t entries[][4] = {{255, 3, 1, 1},
                                        {256, 3, 1, 17},
                                        {257, 3, 1, 5},
+                                       {259, 3, 1, 1},
                                        {262, 3, 1, 0},
+                                       {270, 2, length, c.entryValue},
+                                       {273, 4, 1, 178 + length},
+                                       {278, 4, 1, 5},
+                                       {279, 4, 1, 15},
+                                       {282, 5, 1, 170},
+                                       {283, 5, 1, 170},
                                        {284, 3, 1, 1},
-                                       {282, 5, 1, 122},
-                                       {283, 5, 1, 122},
-                                       {273, 4, 1, 130 + length},
-                                       {270, 2, length, c.entryValue}};
+                                       {296, 3, 1, 2}};
         for (const auto& [tag, type, count, value] : entries)
             for (const uint32_t word : {tag | type << 16, count, value})
                 out.U32(word);
@@ -124,9 +199,23 @@ TEST(Tiff, OtherProgramsReadEveryLayout) {
          {PlainTiff(dots), PlainTiff(dots, "2 3 20"), PackedTiff(dots, 50), PackedTiff(dots, 200)}) {
         PutFile("a.tif", file);
         EXPECT_TRUE(Piped("tifftopnm a.tif") == Pbm(SIZE, dots.bytes));
+        // Warnings too: a directory out of order or without a field that is required.
+        EXPECT_EQ(RunCommand({"tiffinfo", "a.tif"}).err, "");
         EXPECT_EQ(Decoded(file), dots);
     }
     EXPECT_THAT(Piped("tiffinfo -D a.tif"), testing::HasSubstr("ImageDescription: -3 0 40"));
+}
+
+TEST(Tiff, ReadsTheLayoutsWrittenBefore) {
+    const DotRows dots{{13, 5}, SampleRows({13, 5})};
+    // The text images, which alone were packed, always had a description too long for its entry.
+    for (const auto& [file, description] : {std::pair{OldPlainTiff(dots, ""), ""},
+                                            {OldPlainTiff(dots, "abc"), "abc"},
+                                            {OldPlainTiff(dots, "2 3 200"), "2 3 200"},
+                                            {OldPackedTiff(dots, "-3 0 40"), "-3 0 40"}}) {
+        EXPECT_EQ(Decoded(file), dots) << description;
+        EXPECT_EQ(TiffOpen(file).description, description);
+    }
 }
 
 TEST(Tiff, ReadsWhatOtherProgramsWrite) {
@@ -155,7 +244,7 @@ TEST(Tiff, PackedRowsCanBeReadInAnyOrder) {
 
 TEST(Tiff, OddRowsArePaddedToWordsInThatCompression) {
     const auto padded = [](Size size, const Bytes& rows) {
-        return Decoded(WithEntry(PlainTiff({size, rows}), 0, 259, 3, 1, 32771)).value().bytes;
+        return Decoded(WithEntry(PlainTiff({size, rows}), 3, 259, 3, 1, 32771)).value().bytes;
     };
     EXPECT_EQ(padded({16, 2}, {1, 2, 3, 4}), (Bytes{1, 2, 3, 4}));
     EXPECT_EQ(padded({24, 2}, {1, 2, 3, 99, 4, 5, 6, 99}), (Bytes{1, 2, 3, 4, 5, 6}));
@@ -169,18 +258,18 @@ TEST(Tiff, RefusesWhatItCannotRead) {
     } cases[] = {
         {Bytes(200, 'I'), TiffStatus::NotTiff},
         {TiffBegin(0), TiffStatus::NotTiff},
-        {WithEntry(good, 7, 273, 4, 0xFFFFFFFF, 8), TiffStatus::NotTiff},
-        {WithEntry(good, 8, 270, 2, 9, 0xFFFFFFFF), TiffStatus::NotTiff},
+        {WithEntry(good, 6, 273, 4, 0xFFFFFFFF, 8), TiffStatus::NotTiff},
+        {WithEntry(good, 5, 270, 2, 9, 0xFFFFFFFF), TiffStatus::NotTiff},
         {WithEntry(good, 1, 256, 4, 1, 0x10009), TiffStatus::NotTiff},
-        {WithEntry(good, 7, 273, 9, 1, 131), TiffStatus::NoStrips},
-        {WithEntry(good, 4, 284, 3, 1, 2), TiffStatus::SeparatePlanes},
+        {WithEntry(good, 6, 273, 9, 1, 131), TiffStatus::NoStrips},
+        {WithEntry(good, 11, 284, 3, 1, 2), TiffStatus::SeparatePlanes},
         {WithEntry(good, 0, 258, 3, 1, 8), TiffStatus::NotOneBit},
-        {WithEntry(good, 0, 259, 3, 1, 4), TiffStatus::UnknownCompression},
+        {WithEntry(good, 3, 259, 3, 1, 4), TiffStatus::UnknownCompression},
         // These open, but have no row that can be decoded.
-        {WithEntry(good, 7, 32768, 4, 1, 0xFFFFFFF0), TiffStatus::Readable},
-        {WithEntry(good, 3, 262, 3, 1, 3), TiffStatus::Readable},
+        {WithEntry(good, 6, 32768, 4, 1, 0xFFFFFFF0), TiffStatus::Readable},
+        {WithEntry(good, 4, 262, 3, 1, 3), TiffStatus::Readable},
         {WithEntry(good, 0, 277, 3, 1, 3), TiffStatus::Readable},
-        {WithEntry(good, 0, 259, 3, 1, 32773), TiffStatus::Readable},
+        {WithEntry(good, 3, 259, 3, 1, 32773), TiffStatus::Readable},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(TiffOpen(c.file).status, c.status) << &c - cases;

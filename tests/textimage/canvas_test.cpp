@@ -117,13 +117,16 @@ TEST(CanvasTiff, IsLeftUncompressedWithoutRoomForTheRowOffsets) {
     EXPECT_THAT(host.tones, ElementsAre(Tone{700, 2}, Tone{600, 2}, Tone{700, 1}));
 }
 
-TEST(CanvasTiff, EmptyCanvasHasNoRows) {
+TEST(CanvasTiff, AnEmptyCanvasIsOneBlankDot) {
     Sandbox sandbox;
-    ASSERT_EQ(RunEntry(RingsAndLinesMain, {"10", "0", "0", "360", "0", "out.tif"}).status, 0);
-    const Bytes file = FileBytes("out.tif");
-    EXPECT_EQ(TiffOpen(file).size, Size());
-    EXPECT_EQ(TiffOpen(file).description, "0 0 0");
-    EXPECT_THAT(TiffOpen(file).stripOffsets, IsEmpty());
+    for (const char* option : {"/c50", "/u"}) {
+        ASSERT_EQ(RunEntry(RingsAndLinesMain, {option, "10", "0", "0", "360", "0", "out.tif"}).status, 0);
+        const Bytes file = FileBytes("out.tif");
+        EXPECT_EQ(TiffOpen(file).size, TIFF_BLANK_SIZE);
+        EXPECT_EQ(TiffOpen(file).description, "0 0 0");
+        EXPECT_EQ(RunCommand({"tiffinfo", "out.tif"}).err, "");
+        EXPECT_THAT(ReadImage("out.tif").dots, IsEmpty());
+    }
 }
 
 }  // namespace

@@ -58,7 +58,8 @@ TEST(Rings, OnlyThoseBeyondTheCentreAreDrawn) {
     EXPECT_EQ(Drawn("-2 5 90 180 0"), Drawn("1 2 90 180 0"));
     for (const std::string values : {"-5 1 0 360", "-1 -3 0 360", "0 1 0 360"}) {
         EXPECT_EQ(RunEntry(RingsAndLinesMain, Split(values + " 0 out.tif", ' ')).status, 0) << values;
-        EXPECT_EQ(TiffOpen(FileBytes("out.tif")).size, Size()) << values;
+        EXPECT_EQ(TiffOpen(FileBytes("out.tif")).size, TIFF_BLANK_SIZE) << values;
+        EXPECT_THAT(ReadImage("out.tif").dots, testing::IsEmpty()) << values;
     }
 }
 
