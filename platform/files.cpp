@@ -7,8 +7,10 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <climits>
+#include <csignal>
 #include <cstdio>
 #include <ctime>
 #include <utility>
@@ -62,6 +64,70 @@ std::string UnusedSibling(const std::string& path) {
 }
 
 std::string DescriptorPath(int descriptor) { return Format("/proc/self/fd/%d", descriptor); }
+
+// A temporary that bears a name is deleted by a signal that would end the program, before the program ends. The
+// handler reads the names, so they lie in fixed places; one that finds no room is deleted only on the ordinary ways
+// out.
+struct PendingName {
+    std::atomic<bool> used = false;
+    char path[PATH_MAX] = {};
+};
+PendingName pendingNames[16];
+
+// Those whose default is to end the program.
+constexpr int ENDING_SIGNALS[] = {SIGHUP,  SIGINT,  SIGQUIT, SIGTERM,   SIGALRM, SIGUSR1,
+                                  SIGUSR2, SIGXCPU, SIGXFSZ, SIGVTALRM, SIGPROF};
+
+// With nothing pending it does what the default does, for a break guard may put it back late.
+void DeletePendingAndEnd(int signal) {
+    for (const PendingName& pending : pendingNames)
+        if (pending.used)
+            unlink(pending.path);
+    struct sigaction ending {};
+    ending.sa_handler = SIG_DFL;
+    sigaction(signal, &ending, nullptr);
+    // Delivered on return, as the handler blocks it.
+    raise(signal);
+}
+
+// A signal that the program catches or ignores is left to it: it ends the program, if at all, through the owners.
+void GuardPendingNames(bool guarded) {
+    for (const int signal : ENDING_SIGNALS) {
+        struct sigaction current {
+        }, changed{};
+        sigaction(signal, nullptr, &current);
+        if (guarded && current.sa_handler == SIG_DFL) {
+            changed.sa_handler = DeletePendingAndEnd;
+            changed.sa_flags = SA_RESTART;
+            sigfillset(&changed.sa_mask);
+            sigaction(signal, &changed, nullptr);
+        } else if (!guarded && current.sa_handler == DeletePendingAndEnd) {
+            changed.sa_handler = SIG_DFL;
+            sigaction(signal, &changed, nullptr);
+        }
+    }
+}
+
+// Before the name is made, so that there is no moment when it is unguarded. -1 when no slot is free.
+int HoldPendingName(const std::string& path) {
+    for (PendingName& pending : pendingNames) {
+        if (pending.used || path.size() >= sizeof pending.path)
+            continue;
+        *std::ranges::copy(path, pending.path).out = '\0';
+        pending.used = true;
+        GuardPendingNames(true);
+        return static_cast<int>(&pending - pendingNames);
+    }
+    return -1;
+}
+
+void ReleasePendingName(int& slot) {
+    if (slot < 0)
+        return;
+    pendingNames[std::exchange(slot, -1)].used = false;
+    if (std::ranges::none_of(pendingNames, [](const PendingName& pending) { return bool(pending.used); }))
+        GuardPendingNames(false);
+}
 
 // Repeats a system call until all the bytes have moved.
 template <class Step>
@@ -129,6 +195,7 @@ void File::OpenReplacement(const std::string& path) {
             open((FolderOf(state_.target) + '.').c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, NEW_FILE_ACCESS);
     if (!*this) {
         state_.temporary = UnusedSibling(state_.target);
+        state_.pendingSlot = HoldPendingName(state_.temporary);
         state_.descriptor = open(state_.temporary.c_str(), O_CREAT | O_EXCL | O_RDWR | O_CLOEXEC, NEW_FILE_ACCESS);
     }
     if (*this && old) {
@@ -226,13 +293,17 @@ bool File::ReplaceTarget() {
     if (state_.temporary.empty()) {
         const std::string sibling = UnusedSibling(state_.target);
         const std::string unnamed = DescriptorPath(state_.descriptor);
-        if (linkat(AT_FDCWD, unnamed.c_str(), AT_FDCWD, sibling.c_str(), AT_SYMLINK_FOLLOW) != 0)
+        state_.pendingSlot = HoldPendingName(sibling);
+        if (linkat(AT_FDCWD, unnamed.c_str(), AT_FDCWD, sibling.c_str(), AT_SYMLINK_FOLLOW) != 0) {
+            ReleasePendingName(state_.pendingSlot);
             return false;
+        }
         state_.temporary = sibling;
     }
     if (!CloseDescriptor() || !Allowed() || rename(state_.temporary.c_str(), state_.target.c_str()) != 0)
         return false;
     state_.temporary.clear();
+    ReleasePendingName(state_.pendingSlot);
     return true;
 }
 
@@ -242,6 +313,7 @@ void File::Abandon() {
     // Deleted before it is closed, while a work file's lock still holds.
     if (!state_.temporary.empty())
         unlink(std::exchange(state_.temporary, {}).c_str());
+    ReleasePendingName(state_.pendingSlot);
     if (*this)
         close(std::exchange(state_.descriptor, -1));
 }

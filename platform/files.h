@@ -11,8 +11,8 @@
 
 enum class OpenMode {
     Read,
-    // The bytes go to a temporary sibling, which takes the target's place at Commit and not before. Devices and
-    // pipes are written directly.
+    // The bytes go to a temporary sibling, which takes the target's place at Commit and not before. A signal that ends
+    // the program meanwhile leaves no temporary. Devices and pipes are written directly.
     Replace,
     // Adds to the end of a file, which is made when it is missing.
     Append,
@@ -58,6 +58,7 @@ private:
         std::string name;
         std::string target;     // host path that Commit replaces; empty when writing directly
         std::string temporary;  // host path to delete on closing
+        int pendingSlot = -1;   // where a signal that ends the program finds a replacement's temporary
         Bytes pending;
         bool failed = false;
     };
