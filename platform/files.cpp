@@ -161,6 +161,7 @@ File::File(std::string_view name, OpenMode mode, std::optional<std::string_view>
     switch (mode) {
     case OpenMode::Read: state_.descriptor = open(path->c_str(), O_RDONLY | O_CLOEXEC); break;
     case OpenMode::Replace: OpenReplacement(*path); break;
+    case OpenMode::Scratch: OpenScratch(*path); break;
     case OpenMode::Work: OpenWork(*path, leftoverMark); break;
     case OpenMode::Append:
         state_.descriptor = open(path->c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, NEW_FILE_ACCESS);
@@ -203,6 +204,19 @@ void File::OpenReplacement(const std::string& path) {
         std::ignore = fchown(state_.descriptor, old->st_uid, old->st_gid);
         fchmod(state_.descriptor, old->st_mode & 0777);
     }
+}
+
+void File::OpenScratch(const std::string& path) {
+    constexpr int FLAGS = O_RDWR | O_CLOEXEC, OWN_ACCESS = 0600;
+    state_.descriptor = open((FolderOf(path) + '.').c_str(), FLAGS | O_TMPFILE | O_EXCL, OWN_ACCESS);
+    if (*this)
+        return;
+    // Without unnamed files, the name is given up at once.
+    int slot = HoldPendingName(path);
+    state_.descriptor = open(path.c_str(), FLAGS | O_CREAT | O_EXCL | O_NOFOLLOW, OWN_ACCESS);
+    if (*this)
+        unlink(path.c_str());
+    ReleasePendingName(slot);
 }
 
 void File::OpenWork(const std::string& path, std::optional<std::string_view> leftoverMark) {
@@ -328,7 +342,7 @@ bool File::WriteAt(int64_t position, ByteView bytes) {
     const bool done = Flush() && Transfer(bytes.size(), [&](size_t at) {
                           return pwrite(state_.descriptor, &bytes[at], bytes.size() - at, position + at);
                       });
-    state_.failed |= !done && state_.mode != OpenMode::Work;
+    state_.failed |= !done && state_.mode != OpenMode::Work && state_.mode != OpenMode::Scratch;
     return done;
 }
 

@@ -100,7 +100,7 @@ std::unique_ptr<CanvasStore> OpenDiskStore(std::string_view programName, int64_t
     PrintError("**** Using disk file '%s' as virtual memory.\n", name);
     PrintError("**** Complete process will take a long time.\n");
 
-    File file(name, OpenMode::Work);
+    File file(name, OpenMode::Scratch);
     if (!file)
         return ReportEverywhere(Format("**** Error(%s):  Unable to open file: '%s'.\n", programName, name));
     for (int64_t blocks = size / DISK_BLOCK_BYTES + 1; blocks > 0 && file.Write(zeros);)

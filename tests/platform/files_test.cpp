@@ -161,6 +161,19 @@ TEST(WorkFiles, TakeOverOnlyWhatAnEndedRunLeftAndVanish) {
     EXPECT_EQ(FileText("undo.tmp"), "Mark too");
 }
 
+TEST(ScratchFiles, HaveNoNameEvenWhileTheyAreOpen) {
+    Sandbox sandbox;
+    File scratch(TemporaryName("rolv"), OpenMode::Scratch);
+    ASSERT_TRUE(scratch);
+    EXPECT_TRUE(scratch.Write(AsBytes("abcdef")));
+    EXPECT_TRUE(scratch.WriteAt(2, AsBytes("X")));
+    Bytes read(3);
+    EXPECT_TRUE(scratch.ReadAt(1, read));
+    EXPECT_EQ(AsText(read), "bXd");
+    EXPECT_THAT(FolderContents(), testing::IsEmpty());
+    EXPECT_TRUE(scratch.Commit());
+}
+
 TEST(FreeSpace, SaturatesAndIsZeroWithoutADrive) {
     const auto free = std::min<uintmax_t>(fs::space(".").available, INT32_MAX);
     EXPECT_NEAR(DiskFreeBytes(0), free, 1 << 26);
