@@ -7,6 +7,9 @@
 #include "platform/expanded_memory.h"
 #include "platform/files.h"
 #include "platform/memory.h"
+#include "platform/names.h"
+#include "platform/program.h"
+#include "platform/search.h"
 #include "textimage/error_log.h"
 
 namespace {
@@ -87,6 +90,9 @@ std::nullptr_t ReportEverywhere(const std::string& report) {
 
 std::unique_ptr<CanvasStore> OpenDiskStore(std::string_view programName, int64_t size) {
     const std::string name = TemporaryName("rolv");
+    if (const auto folder = Setting("TMP"); folder && !DirectoryExists(DosName(*folder)))
+        return ReportEverywhere(
+            Format("**** Error(%s):  The TMP folder '%s' does not exist.\n", programName, DosName(*folder)));
     if (FreeBytesFor(name) < size)
         return ReportEverywhere(Format("**** Error(%s):  %ld bytes of disk space required.\n", programName, size));
     const Block zeros(DISK_BLOCK_BYTES);

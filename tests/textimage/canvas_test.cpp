@@ -3,6 +3,7 @@
 #include <csignal>
 
 #include "fontfiles/formats/tiff.h"
+#include "platform/names.h"
 #include "tests/support/failures.h"
 #include "tests/support/sandbox.h"
 #include "tests/support/scripted_host.h"
@@ -50,6 +51,16 @@ TEST(Canvas, ReportsWhyTheDiskCannotHoldIt) {
     const std::string report = "**** Error(rolvcir4):  84666 bytes of disk space required.\n";
     EXPECT_EQ(RunEntry(RingsAndLinesMain, RING).err, report);
     EXPECT_EQ(TextOf("ROLVERR.LOG"), "**** Error(rolvcir4):  Memory allocation.\n" + report);
+
+    host.freeSpace = INT32_MAX;
+    PutFile("ROLVERR.LOG", "");
+    const auto folder = ScopedSetting("TMP", sandbox.Path("missing"));
+    const std::string missing =
+        "**** Error(rolvcir4):  The TMP folder '" + DosName(sandbox.Path("missing")) + "' does not exist.\n";
+    const Outcome run = RunEntry(RingsAndLinesMain, RING);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, missing);
+    EXPECT_EQ(TextOf("ROLVERR.LOG"), missing);
 }
 
 TEST(Canvas, OnDiskLeavesNothingWhenTheProgramIsKilled) {
