@@ -7,8 +7,10 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <climits>
+#include <csignal>
 #include <cstdio>
 #include <ctime>
 #include <utility>
@@ -63,6 +65,70 @@ std::string UnusedSibling(const std::string& path) {
 
 std::string DescriptorPath(int descriptor) { return Format("/proc/self/fd/%d", descriptor); }
 
+// A temporary that bears a name is deleted by a signal that would end the program, before the program ends. The
+// handler reads the names, so they lie in fixed places; one that finds no room is deleted only on the ordinary ways
+// out.
+struct PendingName {
+    std::atomic<bool> used = false;
+    char path[PATH_MAX] = {};
+};
+PendingName pendingNames[16];
+
+// Those whose default is to end the program.
+constexpr int ENDING_SIGNALS[] = {SIGHUP,  SIGINT,  SIGQUIT, SIGTERM,   SIGALRM, SIGUSR1,
+                                  SIGUSR2, SIGXCPU, SIGXFSZ, SIGVTALRM, SIGPROF};
+
+// With nothing pending it does what the default does, for a break guard may put it back late.
+void DeletePendingAndEnd(int signal) {
+    for (const PendingName& pending : pendingNames)
+        if (pending.used)
+            unlink(pending.path);
+    struct sigaction ending {};
+    ending.sa_handler = SIG_DFL;
+    sigaction(signal, &ending, nullptr);
+    // Delivered on return, as the handler blocks it.
+    raise(signal);
+}
+
+// A signal that the program catches or ignores is left to it: it ends the program, if at all, through the owners.
+void GuardPendingNames(bool guarded) {
+    for (const int signal : ENDING_SIGNALS) {
+        struct sigaction current {
+        }, changed{};
+        sigaction(signal, nullptr, &current);
+        if (guarded && current.sa_handler == SIG_DFL) {
+            changed.sa_handler = DeletePendingAndEnd;
+            changed.sa_flags = SA_RESTART;
+            sigfillset(&changed.sa_mask);
+            sigaction(signal, &changed, nullptr);
+        } else if (!guarded && current.sa_handler == DeletePendingAndEnd) {
+            changed.sa_handler = SIG_DFL;
+            sigaction(signal, &changed, nullptr);
+        }
+    }
+}
+
+// Before the name is made, so that there is no moment when it is unguarded. -1 when no slot is free.
+int HoldPendingName(const std::string& path) {
+    for (PendingName& pending : pendingNames) {
+        if (pending.used || path.size() >= sizeof pending.path)
+            continue;
+        *std::ranges::copy(path, pending.path).out = '\0';
+        pending.used = true;
+        GuardPendingNames(true);
+        return static_cast<int>(&pending - pendingNames);
+    }
+    return -1;
+}
+
+void ReleasePendingName(int& slot) {
+    if (slot < 0)
+        return;
+    pendingNames[std::exchange(slot, -1)].used = false;
+    if (std::ranges::none_of(pendingNames, [](const PendingName& pending) { return bool(pending.used); }))
+        GuardPendingNames(false);
+}
+
 // Repeats a system call until all the bytes have moved.
 template <class Step>
 bool Transfer(size_t total, Step step) {
@@ -95,6 +161,7 @@ File::File(std::string_view name, OpenMode mode, std::optional<std::string_view>
     switch (mode) {
     case OpenMode::Read: state_.descriptor = open(path->c_str(), O_RDONLY | O_CLOEXEC); break;
     case OpenMode::Replace: OpenReplacement(*path); break;
+    case OpenMode::Scratch: OpenScratch(*path); break;
     case OpenMode::Work: OpenWork(*path, leftoverMark); break;
     case OpenMode::Append:
         state_.descriptor = open(path->c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, NEW_FILE_ACCESS);
@@ -129,6 +196,7 @@ void File::OpenReplacement(const std::string& path) {
             open((FolderOf(state_.target) + '.').c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, NEW_FILE_ACCESS);
     if (!*this) {
         state_.temporary = UnusedSibling(state_.target);
+        state_.pendingSlot = HoldPendingName(state_.temporary);
         state_.descriptor = open(state_.temporary.c_str(), O_CREAT | O_EXCL | O_RDWR | O_CLOEXEC, NEW_FILE_ACCESS);
     }
     if (*this && old) {
@@ -136,6 +204,19 @@ void File::OpenReplacement(const std::string& path) {
         std::ignore = fchown(state_.descriptor, old->st_uid, old->st_gid);
         fchmod(state_.descriptor, old->st_mode & 0777);
     }
+}
+
+void File::OpenScratch(const std::string& path) {
+    constexpr int FLAGS = O_RDWR | O_CLOEXEC, OWN_ACCESS = 0600;
+    state_.descriptor = open((FolderOf(path) + '.').c_str(), FLAGS | O_TMPFILE | O_EXCL, OWN_ACCESS);
+    if (*this)
+        return;
+    // Without unnamed files, the name is given up at once.
+    int slot = HoldPendingName(path);
+    state_.descriptor = open(path.c_str(), FLAGS | O_CREAT | O_EXCL | O_NOFOLLOW, OWN_ACCESS);
+    if (*this)
+        unlink(path.c_str());
+    ReleasePendingName(slot);
 }
 
 void File::OpenWork(const std::string& path, std::optional<std::string_view> leftoverMark) {
@@ -226,13 +307,17 @@ bool File::ReplaceTarget() {
     if (state_.temporary.empty()) {
         const std::string sibling = UnusedSibling(state_.target);
         const std::string unnamed = DescriptorPath(state_.descriptor);
-        if (linkat(AT_FDCWD, unnamed.c_str(), AT_FDCWD, sibling.c_str(), AT_SYMLINK_FOLLOW) != 0)
+        state_.pendingSlot = HoldPendingName(sibling);
+        if (linkat(AT_FDCWD, unnamed.c_str(), AT_FDCWD, sibling.c_str(), AT_SYMLINK_FOLLOW) != 0) {
+            ReleasePendingName(state_.pendingSlot);
             return false;
+        }
         state_.temporary = sibling;
     }
     if (!CloseDescriptor() || !Allowed() || rename(state_.temporary.c_str(), state_.target.c_str()) != 0)
         return false;
     state_.temporary.clear();
+    ReleasePendingName(state_.pendingSlot);
     return true;
 }
 
@@ -242,6 +327,7 @@ void File::Abandon() {
     // Deleted before it is closed, while a work file's lock still holds.
     if (!state_.temporary.empty())
         unlink(std::exchange(state_.temporary, {}).c_str());
+    ReleasePendingName(state_.pendingSlot);
     if (*this)
         close(std::exchange(state_.descriptor, -1));
 }
@@ -256,7 +342,7 @@ bool File::WriteAt(int64_t position, ByteView bytes) {
     const bool done = Flush() && Transfer(bytes.size(), [&](size_t at) {
                           return pwrite(state_.descriptor, &bytes[at], bytes.size() - at, position + at);
                       });
-    state_.failed |= !done && state_.mode != OpenMode::Work;
+    state_.failed |= !done && state_.mode != OpenMode::Work && state_.mode != OpenMode::Scratch;
     return done;
 }
 

@@ -11,9 +11,12 @@
 
 enum class OpenMode {
     Read,
-    // The bytes go to a temporary sibling, which takes the target's place at Commit and not before. Devices and
-    // pipes are written directly.
+    // The bytes go to a temporary sibling, which takes the target's place at Commit and not before. A signal that ends
+    // the program meanwhile leaves no temporary. Devices and pipes are written directly.
     Replace,
+    // A new, empty file for reading and writing in the folder of the name, which it never bears: nothing of it is left
+    // once it is closed, however the program ends.
+    Scratch,
     // Adds to the end of a file, which is made when it is missing.
     Append,
     // A new, empty file for reading and writing, deleted when it is closed. It cannot be opened while another running
@@ -45,7 +48,7 @@ public:
     // Closes the file; true when everything written has arrived under the file's name.
     [[nodiscard]] bool Commit();
 
-    // Unbuffered access by position: the whole run or false. A work file stays usable after a failure.
+    // Unbuffered access by position: the whole run or false. A work or scratch file stays usable after a failure.
     [[nodiscard]] bool ReadAt(int64_t position, ByteSpan bytes) const;
     [[nodiscard]] bool WriteAt(int64_t position, ByteView bytes);
     [[nodiscard]] bool Resize(int64_t length);
@@ -58,6 +61,7 @@ private:
         std::string name;
         std::string target;     // host path that Commit replaces; empty when writing directly
         std::string temporary;  // host path to delete on closing
+        int pendingSlot = -1;   // where a signal that ends the program finds a replacement's temporary
         Bytes pending;
         bool failed = false;
     };
@@ -68,6 +72,7 @@ private:
     File(std::string_view name, OpenMode mode, std::optional<std::string_view> leftoverMark);
 
     void OpenReplacement(const std::string& path);
+    void OpenScratch(const std::string& path);
     void OpenWork(const std::string& path, std::optional<std::string_view> leftoverMark);
     bool BeginsWith(std::string_view mark) const;
     bool ReplaceTarget();

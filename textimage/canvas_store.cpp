@@ -7,6 +7,9 @@
 #include "platform/expanded_memory.h"
 #include "platform/files.h"
 #include "platform/memory.h"
+#include "platform/names.h"
+#include "platform/program.h"
+#include "platform/search.h"
 #include "textimage/error_log.h"
 
 namespace {
@@ -87,6 +90,9 @@ std::nullptr_t ReportEverywhere(const std::string& report) {
 
 std::unique_ptr<CanvasStore> OpenDiskStore(std::string_view programName, int64_t size) {
     const std::string name = TemporaryName("rolv");
+    if (const auto folder = Setting("TMP"); folder && !DirectoryExists(DosName(*folder)))
+        return ReportEverywhere(
+            Format("**** Error(%s):  The TMP folder '%s' does not exist.\n", programName, DosName(*folder)));
     if (FreeBytesFor(name) < size)
         return ReportEverywhere(Format("**** Error(%s):  %ld bytes of disk space required.\n", programName, size));
     const Block zeros(DISK_BLOCK_BYTES);
@@ -100,7 +106,7 @@ std::unique_ptr<CanvasStore> OpenDiskStore(std::string_view programName, int64_t
     PrintError("**** Using disk file '%s' as virtual memory.\n", name);
     PrintError("**** Complete process will take a long time.\n");
 
-    File file(name, OpenMode::Work);
+    File file(name, OpenMode::Scratch);
     if (!file)
         return ReportEverywhere(Format("**** Error(%s):  Unable to open file: '%s'.\n", programName, name));
     for (int64_t blocks = size / DISK_BLOCK_BYTES + 1; blocks > 0 && file.Write(zeros);)

@@ -91,6 +91,38 @@ TEST(Replacement, LeavesTheOldFileWhenTheProgramIsKilled) {
     EXPECT_EQ(FileText("font"), "old");
 }
 
+// At each file operation of a replacement in turn, a signal that ends the program.
+TEST(Replacement, LeavesNoTemporaryWheneverASignalEndsTheProgram) {
+    Sandbox sandbox;
+    const std::string content(200000, 'n');
+    PutFile("font", "old");
+    int operations = 0;
+    {
+        ScriptedHost counter;
+        ASSERT_TRUE(WriteFile("font", AsBytes(content)));
+        operations = counter.fileOperations;
+    }
+    ASSERT_GT(operations, 3);
+    // The signals are the program's own again.
+    struct sigaction after {};
+    sigaction(SIGTERM, nullptr, &after);
+    EXPECT_EQ(after.sa_handler, SIG_DFL);
+    for (const int signal : {SIGTERM, SIGHUP, SIGINT})
+        for (int number = 1; number <= operations; ++number) {
+            Sandbox attempt;
+            PutFile("font", "old");
+            const auto signalled = [&] {
+                ScriptedHost host;
+                host.SignalAt(number, signal);
+                std::ignore = WriteFile("font", AsBytes(content));
+            };
+            EXPECT_EXIT(signalled(), testing::KilledBySignal(signal), "") << number;
+            EXPECT_THAT(FolderContents(), ElementsAre("font")) << signal << ' ' << number;
+            const std::string left = FileText("font");
+            EXPECT_TRUE(left == "old" || left == content) << number;
+        }
+}
+
 TEST(Replacement, KeepsLinksAndAccessAndCanBeAbandoned) {
     Sandbox sandbox;
     PutFile("real", "old");
@@ -127,6 +159,19 @@ TEST(WorkFiles, TakeOverOnlyWhatAnEndedRunLeftAndVanish) {
     EXPECT_THAT(FolderContents(), ElementsAre("font.$$$", "undo.tmp"));
     EXPECT_EQ(FileText("font.$$$"), "a font");
     EXPECT_EQ(FileText("undo.tmp"), "Mark too");
+}
+
+TEST(ScratchFiles, HaveNoNameEvenWhileTheyAreOpen) {
+    Sandbox sandbox;
+    File scratch(TemporaryName("rolv"), OpenMode::Scratch);
+    ASSERT_TRUE(scratch);
+    EXPECT_TRUE(scratch.Write(AsBytes("abcdef")));
+    EXPECT_TRUE(scratch.WriteAt(2, AsBytes("X")));
+    Bytes read(3);
+    EXPECT_TRUE(scratch.ReadAt(1, read));
+    EXPECT_EQ(AsText(read), "bXd");
+    EXPECT_THAT(FolderContents(), testing::IsEmpty());
+    EXPECT_TRUE(scratch.Commit());
 }
 
 TEST(FreeSpace, SaturatesAndIsZeroWithoutADrive) {

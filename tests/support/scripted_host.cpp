@@ -1,5 +1,7 @@
 #include "tests/support/scripted_host.h"
 
+#include <csignal>
+
 #include "platform/clock.h"
 #include "tests/support/screen_reader.h"
 
@@ -119,8 +121,15 @@ void ScriptedHost::FailFrom(Operation operation, int number) {
     keepFailing_ = true;
 }
 
+void ScriptedHost::SignalAt(int number, int signal) {
+    signalAt_ = fileOperations + number;
+    signal_ = signal;
+}
+
 bool ScriptedHost::Refuses(Operation operation) {
     Sleep(operationTime);
+    if (operation == Operation::File && ++fileOperations == signalAt_)
+        std::raise(signal_);
     if (operation != failing_)
         return false;
     const bool refuse = (untilFailure_ > 0 && --untilFailure_ == 0) || (refused_ && keepFailing_);

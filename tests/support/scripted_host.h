@@ -56,12 +56,15 @@ public:
     void FailFrom(Operation operation, int number);
     // Whether the refusal came about; a loop over all numbers ends when it no longer does.
     bool Failed() const { return refused_; }
+    // Raises the signal at the file operation of that number, counted from 1 from now on.
+    void SignalAt(int number, int signal);
 
     bool hasMouse = true;
     int32_t freeSpace = INT32_MAX;
     Duration operationTime{};  // that each operation which could fail takes
     std::string consoleKeys;   // typed at a command-line program and not yet read
     std::vector<Tone> tones;
+    int fileOperations = 0;  // asked about so far
 
     Duration Now() override { return now_; }
     void Sleep(Duration duration) override { now_ += duration; }
@@ -86,5 +89,6 @@ private:
     Operation failing_ = Operation::File;
     int untilFailure_ = 0;
     bool keepFailing_ = false, refused_ = false;
+    int signalAt_ = 0, signal_ = 0;
     ScopeGuard current_;
 };

@@ -1,6 +1,9 @@
 #include <gmock/gmock.h>
 
+#include <csignal>
+
 #include "fontfiles/formats/tiff.h"
+#include "platform/names.h"
 #include "tests/support/failures.h"
 #include "tests/support/sandbox.h"
 #include "tests/support/scripted_host.h"
@@ -48,6 +51,37 @@ TEST(Canvas, ReportsWhyTheDiskCannotHoldIt) {
     const std::string report = "**** Error(rolvcir4):  84666 bytes of disk space required.\n";
     EXPECT_EQ(RunEntry(RingsAndLinesMain, RING).err, report);
     EXPECT_EQ(TextOf("ROLVERR.LOG"), "**** Error(rolvcir4):  Memory allocation.\n" + report);
+
+    host.freeSpace = INT32_MAX;
+    PutFile("ROLVERR.LOG", "");
+    const auto folder = ScopedSetting("TMP", sandbox.Path("missing"));
+    const std::string missing =
+        "**** Error(rolvcir4):  The TMP folder '" + DosName(sandbox.Path("missing")) + "' does not exist.\n";
+    const Outcome run = RunEntry(RingsAndLinesMain, RING);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, missing);
+    EXPECT_EQ(TextOf("ROLVERR.LOG"), missing);
+}
+
+TEST(Canvas, OnDiskLeavesNothingWhenTheProgramIsKilled) {
+    Sandbox sandbox;
+    PutFile("tmp/mine", "");
+    const auto memory = ScopedSetting("KV_MEMORY", "101049"), expanded = ScopedSetting("KV_EMS", "0"),
+               folder = ScopedSetting("TMP", sandbox.Path("tmp"));
+    int operations = 0;
+    {
+        ScriptedHost counter;
+        ASSERT_EQ(RunEntry(RingsAndLinesMain, RING).status, 0);
+        operations = counter.fileOperations;
+    }
+    // Most of them are the canvas's own, so this one lies in the drawing.
+    const auto killed = [&] {
+        ScriptedHost host;
+        host.SignalAt(operations / 2, SIGKILL);
+        RunEntry(RingsAndLinesMain, RING);
+    };
+    EXPECT_EXIT(killed(), testing::KilledBySignal(SIGKILL), "");
+    EXPECT_THAT(FolderContents("tmp"), ElementsAre("mine"));
 }
 
 TEST(Canvas, NoFailureSpoilsTheOutputOfAnyProgramInAnyStore) {

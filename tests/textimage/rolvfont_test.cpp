@@ -6,6 +6,7 @@
 
 #include "platform/files.h"
 #include "platform/format.h"
+#include "platform/names.h"
 #include "platform/text.h"
 #include "tests/support/sandbox.h"
 #include "tests/textimage/images.h"
@@ -153,8 +154,8 @@ TEST(Rolvfont, WhatAProgramShowsAndLogsIsShownOnce) {
     const auto nowhere = ScopedSetting("TMP", sandbox.Path("missing"));
     const Outcome run = Rolvfont("ring out.tif --radius 80");
     EXPECT_EQ(run.status, 1);
-    EXPECT_EQ(run.err,
-              "**** Error(rolvcir4):  3444 bytes of disk space required.\nROLVFONT: 'out.tif' was not made.\n");
+    EXPECT_EQ(run.err, "**** Error(rolvcir4):  The TMP folder '" + DosName(sandbox.Path("missing")) +
+                           "' does not exist.\nROLVFONT: 'out.tif' was not made.\n");
 }
 
 TEST(Rolvfont, TheProgramsRingAsTheyDoAlone) {
