@@ -1,5 +1,7 @@
 #include "tests/support/scripted_host.h"
 
+#include <utility>
+
 #include "platform/clock.h"
 #include "tests/support/screen_reader.h"
 
@@ -119,8 +121,19 @@ void ScriptedHost::FailFrom(Operation operation, int number) {
     keepFailing_ = true;
 }
 
+void ScriptedHost::Meddle(Operation operation, int number, std::function<void()> action) {
+    meddling_ = operation;
+    untilMeddling_ = number;
+    meddle_ = std::move(action);
+    meddled_ = false;
+}
+
 bool ScriptedHost::Refuses(Operation operation) {
     Sleep(operationTime);
+    if (operation == meddling_ && untilMeddling_ > 0 && --untilMeddling_ == 0) {
+        meddled_ = true;
+        std::exchange(meddle_, nullptr)();
+    }
     if (operation != failing_)
         return false;
     const bool refuse = (untilFailure_ > 0 && --untilFailure_ == 0) || (refused_ && keepFailing_);
