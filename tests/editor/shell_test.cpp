@@ -110,7 +110,8 @@ TEST_F(Shell, AHangupAsksBeforeLosingWorkAsATerminationDoes) {
     for (const auto& c : cases) {
         ClickPixel(c.pixel);
         for (const int signal : {SIGHUP, SIGTERM})
-            host.Then([signal] { std::raise(signal); }).Sees("lose all").Type("n");
+            host.Then([signal] { std::raise(signal); }).Sees("lose all").Then([] { std::raise(SIGHUP); }).Type("n");
+        host.Then([] { EXPECT_FALSE(FindText("lose all")); });
         host.Then([] { EXPECT_NE(UnsavedWork().kind, Unsaved::Nothing); });
         host.Then([] { std::raise(SIGHUP); }).Sees("lose all").Type("y");
         EXPECT_EQ(EditUntilExit(c.arguments).status, 0) << c.arguments[0];
