@@ -25,8 +25,9 @@ enum class OpenMode {
 // By this a program knows a work file that one of its runs left behind when it was cut short.
 struct WorkFileMark {
     std::string_view text;
-    // At the head the mark is written before the file takes its name, and a file that is taken over keeps it. At the
-    // end it is the program's to write after the contents, where a reader of a format with offsets never looks.
+    // At the head the mark is written before the file takes its name (where the file system has files without one),
+    // and a file that is taken over keeps it. At the end it is the program's to write after the contents, where a
+    // reader of a format with offsets never looks.
     bool atEnd = false;
 };
 
