@@ -1,8 +1,13 @@
-// The break: Ctrl-C, closing the window, SIGINT and SIGTERM. Unguarded, it ends the program.
+// The break: Ctrl-C, closing the window, SIGINT and SIGTERM, and for a program that asks, SIGHUP. Unguarded, it ends
+// the program.
 #pragma once
 
-// From now on a break only leaves a mark for TakeBreak.
-void InstallBreakGuard();
+// A hangup comes when the terminal that the program was started from closes. A window outlives that terminal, and so
+// may the work shown in it.
+enum class Hangup { Ends, Breaks };
+
+// From now on a break only leaves a mark for TakeBreak. A hangup that the program ignores stays ignored.
+void InstallBreakGuard(Hangup hangup = Hangup::Ends);
 // Harmless when no guard is installed.
 void RemoveBreakGuard();
 

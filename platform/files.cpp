@@ -27,6 +27,8 @@ constexpr size_t BUFFER_BYTES = 64 << 10;
 // Far beyond any font or picture; it stops an endless device from eating all memory.
 constexpr size_t LARGEST_READ = 1 << 30;
 constexpr mode_t NEW_FILE_ACCESS = 0666;
+// Each is spent when the file that holds a work file's name goes while it is being judged.
+constexpr int WORK_FILE_ATTEMPTS = 10;
 
 bool Allowed() { return !CurrentHost().Refuses(Operation::File); }
 
@@ -129,6 +131,8 @@ void ReleasePendingName(int& slot) {
         GuardPendingNames(false);
 }
 
+std::string_view HeadOf(std::optional<WorkFileMark> mark) { return mark && !mark->atEnd ? mark->text : ""; }
+
 // Repeats a system call until all the bytes have moved.
 template <class Step>
 bool Transfer(size_t total, Step step) {
@@ -152,7 +156,7 @@ bool WriteOut(int descriptor, ByteView bytes) {
 
 File::File(std::string_view name, OpenMode mode) : File(name, mode, std::nullopt) {}
 
-File::File(std::string_view name, OpenMode mode, std::optional<std::string_view> leftoverMark)
+File::File(std::string_view name, OpenMode mode, std::optional<WorkFileMark> mark)
     : state_{.mode = mode, .name = std::string(name)} {
     const auto path = HostPath(name);
     const auto status = StatusOf(path);
@@ -162,7 +166,7 @@ File::File(std::string_view name, OpenMode mode, std::optional<std::string_view>
     case OpenMode::Read: state_.descriptor = open(path->c_str(), O_RDONLY | O_CLOEXEC); break;
     case OpenMode::Replace: OpenReplacement(*path); break;
     case OpenMode::Scratch: OpenScratch(*path); break;
-    case OpenMode::Work: OpenWork(*path, leftoverMark); break;
+    case OpenMode::Work: OpenWork(*path, mark); break;
     case OpenMode::Append:
         state_.descriptor = open(path->c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, NEW_FILE_ACCESS);
         break;
@@ -219,29 +223,84 @@ void File::OpenScratch(const std::string& path) {
     ReleasePendingName(slot);
 }
 
-void File::OpenWork(const std::string& path, std::optional<std::string_view> leftoverMark) {
-    constexpr int FLAGS = O_RDWR | O_NOFOLLOW | O_CLOEXEC;
-    state_.descriptor = open(path.c_str(), FLAGS | O_CREAT | O_EXCL, NEW_FILE_ACCESS);
-    const bool made = bool(*this);
-    if (!made && errno == EEXIST)
-        state_.descriptor = open(path.c_str(), FLAGS);
-    if (!*this)
-        return;
-    // The last holder may have deleted the file between our opening and our locking it.
-    struct stat status {};
-    const bool taken = flock(state_.descriptor, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
-    // The head is read under the lock, so that no other work file can take the place meanwhile.
-    const bool takenOver = made || !leftoverMark || (!leftoverMark->empty() && BeginsWith(*leftoverMark));
-    if (taken || fstat(state_.descriptor, &status) != 0 || status.st_nlink != 1 || !takenOver ||
-        ftruncate(state_.descriptor, 0) != 0)
-        Abandon();
-    else
-        state_.temporary = path;
+void File::OpenWork(const std::string& path, std::optional<WorkFileMark> mark) {
+    for (int attempt = 0; attempt < WORK_FILE_ATTEMPTS; ++attempt)
+        if (MakeWork(path, mark) || TakeOverWork(path, mark))
+            return;
 }
 
-bool File::BeginsWith(std::string_view mark) const {
-    Bytes head(mark.size());
-    return ReadAt(0, head) && AsText(head) == mark;
+// False when another file holds the name.
+bool File::MakeWork(const std::string& path, std::optional<WorkFileMark> mark) {
+    const std::string_view head = HeadOf(mark);
+    if (StatusOf("/proc/self/fd"))
+        state_.descriptor = open((FolderOf(path) + '.').c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, NEW_FILE_ACCESS);
+    if (*this) {
+        // Locked and marked before it has a name, so that no other run can find it otherwise.
+        bool named = false, nameFree = true;
+        if (flock(state_.descriptor, LOCK_EX | LOCK_NB) == 0 && (head.empty() || WriteAt(0, AsBytes(head)))) {
+            const std::string unnamed = DescriptorPath(state_.descriptor);
+            named = linkat(AT_FDCWD, unnamed.c_str(), AT_FDCWD, path.c_str(), AT_SYMLINK_FOLLOW) == 0;
+            nameFree = named || errno != EEXIST;
+        }
+        if (named)
+            state_.temporary = path;
+        else
+            Abandon();
+        return nameFree;
+    }
+
+    // Where a file cannot be made without a name, it takes the name first, and gives it up again on any failure.
+    state_.descriptor = open(path.c_str(), O_RDWR | O_NOFOLLOW | O_CLOEXEC | O_CREAT | O_EXCL, NEW_FILE_ACCESS);
+    if (!*this)
+        return errno != EEXIST;
+    state_.temporary = path;
+    const bool lost = flock(state_.descriptor, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+    // A run that locked it first found no mark in it and leaves it, unless that run takes over any file. Either way
+    // the name is tried again.
+    if (lost && !mark)
+        state_.temporary.clear();
+    if (lost || !(head.empty() || WriteAt(0, AsBytes(head)))) {
+        Abandon();
+        return !lost;
+    }
+    return true;
+}
+
+// False when the file vanished before it could be judged, so that its name is free again.
+bool File::TakeOverWork(const std::string& path, std::optional<WorkFileMark> mark) {
+    if (!Allowed())
+        return true;
+    state_.descriptor = open(path.c_str(), O_RDWR | O_NOFOLLOW | O_CLOEXEC);
+    if (!*this) {
+        state_.nameTaken = errno != ENOENT;
+        return state_.nameTaken;
+    }
+    struct stat status {};
+    const bool held = flock(state_.descriptor, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+    const bool known = fstat(state_.descriptor, &status) == 0;
+    // Its last holder deleted it between our opening and our locking it.
+    if (!held && known && status.st_nlink == 0) {
+        Abandon();
+        return false;
+    }
+    // The mark is read under the lock, so that no other work file can take the place meanwhile.
+    if (!held && known && status.st_nlink == 1 && Bears(mark) &&
+        ftruncate(state_.descriptor, std::ssize(HeadOf(mark))) == 0) {
+        state_.temporary = path;
+    } else {
+        Abandon();
+        state_.nameTaken = true;
+    }
+    return true;
+}
+
+bool File::Bears(std::optional<WorkFileMark> mark) const {
+    if (!mark)
+        return true;
+    const int64_t length = Length();
+    Bytes found(mark->text.size());
+    return !found.empty() && length >= std::ssize(found) &&
+           ReadAt(mark->atEnd ? length - std::ssize(found) : 0, found) && AsText(found) == mark->text;
 }
 
 std::optional<Bytes> File::ReadAll() {
@@ -353,11 +412,11 @@ int64_t File::Length() const {
     return fstat(state_.descriptor, &status) == 0 ? status.st_size + std::ssize(state_.pending) : 0;
 }
 
-File CreateWorkFile(std::string_view name, std::string_view leftoverMark) {
+File CreateWorkFile(std::string_view name, WorkFileMark mark) {
     const size_t dot = std::min(name.find('.', DirectoryPart(name).size()), name.size());
-    File file(name, OpenMode::Work, leftoverMark);
-    for (int number = 1; !file && number < 100 && FileExists(file.Name()); ++number)
-        file = File(Format("%s%d%s", name.substr(0, dot), number, name.substr(dot)), OpenMode::Work, leftoverMark);
+    File file(name, OpenMode::Work, mark);
+    for (int number = 1; !file && file.state_.nameTaken && number < 100; ++number)
+        file = File(Format("%s%d%s", name.substr(0, dot), number, name.substr(dot)), OpenMode::Work, mark);
     return file;
 }
 

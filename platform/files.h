@@ -19,9 +19,19 @@ enum class OpenMode {
     Scratch,
     // Adds to the end of a file, which is made when it is missing.
     Append,
-    // A new, empty file for reading and writing, deleted when it is closed. It cannot be opened while another running
-    // program holds a work file of that name; a file that no program holds is taken over.
+    // A new file for reading and writing, empty but for the mark that CreateWorkFile may give it, and deleted when it
+    // is closed. It cannot be opened while another running program holds a work file of that name; a file that no
+    // program holds is taken over.
     Work,
+};
+
+// By this a program knows a work file that one of its runs left behind when it was cut short.
+struct WorkFileMark {
+    std::string_view text;
+    // At the head the mark is written before the file takes its name (where the file system has files without one),
+    // and a file that is taken over keeps it. At the end it is the program's to write after the contents, where a
+    // reader of a format with offsets never looks.
+    bool atEnd = false;
 };
 
 // An open file; false when it could not be opened. One that is destroyed without Commit is abandoned: a replacement
@@ -64,17 +74,20 @@ private:
         int pendingSlot = -1;   // where a signal that ends the program finds a replacement's temporary
         Bytes pending;
         bool failed = false;
+        bool nameTaken = false;  // a work file that was not opened because another file holds its name
     };
 
-    friend File CreateWorkFile(std::string_view name, std::string_view leftoverMark);
-    // In Work mode a file that is there is taken over only when it begins with the mark, never for an empty mark; any
-    // file is, without one.
-    File(std::string_view name, OpenMode mode, std::optional<std::string_view> leftoverMark);
+    friend File CreateWorkFile(std::string_view name, WorkFileMark mark);
+    // In Work mode a file that is there is taken over only when it bears the mark, never for an empty mark; any file
+    // is, without one.
+    File(std::string_view name, OpenMode mode, std::optional<WorkFileMark> mark);
 
     void OpenReplacement(const std::string& path);
     void OpenScratch(const std::string& path);
-    void OpenWork(const std::string& path, std::optional<std::string_view> leftoverMark);
-    bool BeginsWith(std::string_view mark) const;
+    void OpenWork(const std::string& path, std::optional<WorkFileMark> mark);
+    bool MakeWork(const std::string& path, std::optional<WorkFileMark> mark);
+    bool TakeOverWork(const std::string& path, std::optional<WorkFileMark> mark);
+    bool Bears(std::optional<WorkFileMark> mark) const;
     bool ReplaceTarget();
     bool CloseDescriptor();
     void Abandon();
@@ -83,9 +96,10 @@ private:
 };
 
 // A work file under the given name or, when that is taken, under the name with a number added. Every file takes its
-// name but one that a run which has ended left behind: no running program holds it, and it begins with the mark that
-// the program writes at the head of its work files. With no mark, no file that is there is taken over.
-File CreateWorkFile(std::string_view name, std::string_view leftoverMark = {});
+// name but one that a run which has ended left behind: no running program holds it, and it bears the mark. A file made
+// with a mark at its head holds it from the first moment, and one that is taken over keeps it. With no mark, no file
+// that is there is taken over.
+File CreateWorkFile(std::string_view name, WorkFileMark mark = {});
 // An unused name in the folder that TMP names, else in the current one.
 std::string TemporaryName(std::string_view prefix);
 

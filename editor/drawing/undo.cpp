@@ -11,6 +11,9 @@
 namespace {
 
 constexpr std::string_view UNDO_FILE = "undoglyd.tmp";
+// It follows the picture, where no reader of a TIFF looks, so that a file left by a run that was cut short is known
+// for an undo file and reused.
+constexpr std::string_view UNDO_FILE_MARK = "Undo file of GLYD";
 
 // What a buffer was like, apart from its dots.
 struct Snapshot {
@@ -29,7 +32,7 @@ struct UndoRecord {
 
 bool SaveToFile(const EditBuffer& buffer) {
     const auto busy = UsePointerShape(BUSY_POINTER);
-    undo.file = CreateWorkFile(UNDO_FILE);
+    undo.file = CreateWorkFile(UNDO_FILE, {.text = UNDO_FILE_MARK, .atEnd = true});
     if (!undo.file) {
         ShowMessage("Could not open the undo file.  Undo will not work for next change.");
         return false;
@@ -37,7 +40,8 @@ bool SaveToFile(const EditBuffer& buffer) {
     DotRows dots{SizeOf(buffer.ink)};
     RasterGetRect(dots.bytes, PixelBoxToStorage(buffer.ink, buffer), *buffer.raster);
     const Status status = WriteRasterTiff(undo.file, dots);
-    return ReportStatus(Succeeded(status) && !undo.file.Flush() ? Status::WriteError : status, 4012);
+    const bool marked = undo.file.Write(AsBytes(UNDO_FILE_MARK)) && undo.file.Flush();
+    return ReportStatus(Succeeded(status) && !marked ? Status::WriteError : status, 4012);
 }
 
 // None after a message.

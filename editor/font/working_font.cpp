@@ -71,12 +71,10 @@ void RemoveWorkingFont() {
 }
 
 bool CreateWorkingFile() {
-    WorkFile() = CreateWorkFile(SetPathDrive(WORK_FILE, state.font.workingDrive), WORK_FILE_MARK);
-    if (!WorkFile())
-        WorkFile() = CreateWorkFile(TemporaryName("glyd"), WORK_FILE_MARK);
     // Marked from the start, so that a file left by a run that was cut short is known for a work file and reused.
-    if (WorkFile() && !WorkFile().WriteAt(0, AsBytes(WORK_FILE_MARK)))
-        WorkFile() = {};
+    WorkFile() = CreateWorkFile(SetPathDrive(WORK_FILE, state.font.workingDrive), {WORK_FILE_MARK});
+    if (!WorkFile())
+        WorkFile() = CreateWorkFile(TemporaryName("glyd"), {WORK_FILE_MARK});
     const auto marked = static_cast<uint32_t>(WORK_FILE_MARK.size());
     state.layout = {.headerSize = marked, .end = marked};
     return bool(WorkFile());

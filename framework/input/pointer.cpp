@@ -172,7 +172,7 @@ void PointerWaitRelease() {
 }
 
 ScopeGuard InstallBreakHandler() {
-    InstallBreakGuard();
+    InstallBreakGuard(Hangup::Breaks);
     SetBreakHandler(BreakQuit);
     return ScopeGuard([] {
         SetBreakHandler(nullptr);

@@ -57,5 +57,6 @@ bool PointerChordWait();
 // Waits until no button is down, and discards the releases.
 void PointerWaitRelease();
 
-// Until the guard ends, a break calls BreakQuit.
+// Until the guard ends, a break calls BreakQuit. A hangup is a break too: the program's window stays, with the work in
+// it, when the terminal that started it closes.
 ScopeGuard InstallBreakHandler();

@@ -1,3 +1,8 @@
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+
 #include "editor/characters/buffer_table.h"
 #include "editor/characters/char_commands.h"
 #include "editor/font/font_format.h"
@@ -302,6 +307,47 @@ TEST_F(FontFiles, AWorkFileLeftBehindIsTakenOverAndEveryWorkFileBearsTheMark) {
     EXPECT_EQ(drawn.size(), 1);
     EXPECT_EQ(Saved("drawn.fon"), drawn);
     EXPECT_THAT(FolderContents(), ElementsAre("drawn.fon", "test.fon"));
+}
+
+TEST_F(FontFiles, AWorkFileMadeForTheFirstCharacterKeepsItsMarkAhead) {
+    host.Then([&] { host.freeSpace = 100; });
+    Load("test").Sees("You need").Type("\x1b").Sees("Was not able").Type(" ");
+    host.Then([&] {
+        EXPECT_FALSE(std::filesystem::exists("glyd.$$$"));
+        host.freeSpace = INT32_MAX;
+    });
+    ClickPixel({20, 5});
+    SaveAs("drawn");
+    PictureFont drawn;
+    host.Then([&] {
+        EXPECT_TRUE(FileText("glyd.$$$").starts_with("Working font"));
+        drawn = DrawnFont();
+    });
+    Edit();
+    EXPECT_EQ(drawn.size(), 1);
+    EXPECT_EQ(Saved("drawn.fon"), drawn);
+}
+
+// An editor killed at any moment while it makes its work file leaves none, or one that the next editor takes over.
+TEST(WorkingFile, BearsItsMarkFromTheMomentItHasAName) {
+    Sandbox sandbox;
+    for (int moment = 1;; ++moment) {
+        const pid_t child = fork();
+        if (child == 0) {
+            ScriptedHost host;
+            host.Meddle(Operation::File, moment, [] { std::raise(SIGKILL); });
+            const bool made = InitWorkingFont(0) && CreateWorkingFile();
+            std::_Exit(made ? 0 : 1);
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_TRUE(InitWorkingFont(0) && CreateWorkingFile());
+        EXPECT_EQ(WorkingFont().Slot().file.Name(), "c:glyd.$$$") << moment;
+        RemoveWorkingFont();
+        EXPECT_THAT(FolderContents(), ElementsAre()) << moment;
+        if (!WIFSIGNALED(status))
+            break;
+    }
 }
 
 TEST_F(FontFiles, NoPromptWritesOverTheEditorsOwnFiles) {

@@ -1,3 +1,5 @@
+#include <csignal>
+
 #include "editor/characters/buffer_table.h"
 #include "editor/shell/config_file.h"
 #include "editor/shell/options.h"
@@ -95,6 +97,25 @@ TEST_F(Shell, QuitAndTheBreakAskBeforeLosingWork) {
     host.Then([] { EXPECT_EQ(Drawn('A').rows.back(), "##....#"); });
     host.CtrlC().Sees("lose all").Type("y");
     EXPECT_EQ(EditUntilExit().status, 0);
+    EXPECT_EQ(ReadPictureFont(FileBytes("test.fon")), SampleFont());
+    EXPECT_THAT(FolderContents(), ElementsAre("test.fon"));
+}
+
+// Closing the terminal that the editor was started from hangs it up, while its window and the work in it stay.
+TEST_F(Shell, AHangupAsksBeforeLosingWorkAsATerminationDoes) {
+    const struct {
+        Arguments arguments;
+        Point pixel;
+    } cases[] = {{{"test.fon", "A"}, {1, 0}}, {{"new.tif", "A", "/x"}, {400, 100}}};
+    for (const auto& c : cases) {
+        ClickPixel(c.pixel);
+        for (const int signal : {SIGHUP, SIGTERM})
+            host.Then([signal] { std::raise(signal); }).Sees("lose all").Then([] { std::raise(SIGHUP); }).Type("n");
+        host.Then([] { EXPECT_FALSE(FindText("lose all")); });
+        host.Then([] { EXPECT_NE(UnsavedWork().kind, Unsaved::Nothing); });
+        host.Then([] { std::raise(SIGHUP); }).Sees("lose all").Type("y");
+        EXPECT_EQ(EditUntilExit(c.arguments).status, 0) << c.arguments[0];
+    }
     EXPECT_EQ(ReadPictureFont(FileBytes("test.fon")), SampleFont());
     EXPECT_THAT(FolderContents(), ElementsAre("test.fon"));
 }

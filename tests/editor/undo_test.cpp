@@ -1,4 +1,5 @@
 // Undo, across everything else that can happen to a character.
+#include "fontfiles/formats/tiff.h"
 #include "tests/editor/block_session.h"
 #include "tests/support/failures.h"
 
@@ -105,6 +106,34 @@ TEST_F(UndoTest, SparesAFileOfTheSameName) {
     EraseTop().Then([] { EXPECT_TRUE(std::filesystem::exists("undoglyd1.tmp")); }).ChooseUndo().Shows(LETTER_F);
     Play();
     EXPECT_EQ(FileText("undoglyd.tmp"), "a picture");
+    EXPECT_FALSE(std::filesystem::exists("undoglyd1.tmp"));
+}
+
+// What a run that was cut short leaves is a TIFF to any reader, and known for an undo file by the mark after it.
+TEST_F(UndoTest, AFileThatAnEndedRunLeftIsTakenOverAndAPictureWithoutTheMarkIsSpared) {
+    Bytes left;
+    {
+        BlockSession ended;
+        ended.Then([&] { ended.host.FailFrom(Operation::Allocation, 1); });
+        ended.Type("ee").Span({0, 3}, {2, 3}).Then([&] { left = FileBytes("undoglyd.tmp"); });
+        ended.Play();
+    }
+    TiffInfo tiff = TiffOpen(left);
+    ASSERT_EQ(tiff.status, TiffStatus::Readable);
+    EXPECT_EQ(tiff.size, (Size{3, 4}));
+    ASSERT_TRUE(AsText(left).ends_with("Undo file of GLYD"));
+    const Bytes picture(left.begin(), left.end() - 17);
+    PutFile("undoglyd.tmp", picture);
+    PutFile("undoglyd1.tmp", left);
+    MemoryRunsOut();
+    EraseTop()
+        .Then([] { EXPECT_FALSE(std::filesystem::exists("undoglyd2.tmp")); })
+        .ChooseUndo()
+        .Shows(LETTER_F)
+        .ChooseUndo()
+        .Shows(WITHOUT_TOP);
+    Play();
+    EXPECT_EQ(FileBytes("undoglyd.tmp"), picture);
     EXPECT_FALSE(std::filesystem::exists("undoglyd1.tmp"));
 }
 

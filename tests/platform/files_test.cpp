@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include <csignal>
+#include <optional>
 
 #include "platform/memory.h"
 #include "platform/names.h"
@@ -113,7 +114,7 @@ TEST(Replacement, LeavesNoTemporaryWheneverASignalEndsTheProgram) {
             PutFile("font", "old");
             const auto signalled = [&] {
                 ScriptedHost host;
-                host.SignalAt(number, signal);
+                host.Meddle(Operation::File, number, [signal] { std::raise(signal); });
                 std::ignore = WriteFile("font", AsBytes(content));
             };
             EXPECT_EXIT(signalled(), testing::KilledBySignal(signal), "") << number;
@@ -145,18 +146,25 @@ TEST(WorkFiles, TakeOverOnlyWhatAnEndedRunLeftAndVanish) {
     PutFile("glyd.$$$", "Mark, left by a crash");
     PutFile("font.$$$", "a font");
     PutFile("undo.tmp", "Mark too");
+    PutFile("picture.tmp", "dots, then the Mark");
+    PutFile("notes.tmp", "Mark, then notes");
     {
-        File first = CreateWorkFile("glyd.$$$", "Mark");
+        File first = CreateWorkFile("glyd.$$$", {"Mark"});
         EXPECT_EQ(first.Name(), "glyd.$$$");
-        EXPECT_EQ(first.Length(), 0);
-        EXPECT_TRUE(first.WriteAt(0, AsBytes("Mark, mine")));
-        const File second = CreateWorkFile("glyd.$$$", "Mark");
+        EXPECT_EQ(FileText("glyd.$$$"), "Mark");
+        EXPECT_TRUE(first.WriteAt(4, AsBytes(", mine")));
+        const File second = CreateWorkFile("glyd.$$$", {"Mark"});
         EXPECT_EQ(second.Name(), "glyd1.$$$");
+        EXPECT_EQ(FileText("glyd1.$$$"), "Mark");
         EXPECT_EQ(FileText("glyd.$$$"), "Mark, mine");
-        EXPECT_EQ(CreateWorkFile("font.$$$", "Mark").Name(), "font1.$$$");
+        EXPECT_EQ(CreateWorkFile("font.$$$", {"Mark"}).Name(), "font1.$$$");
         EXPECT_EQ(CreateWorkFile("undo.tmp").Name(), "undo1.tmp");
+        const File atEnd = CreateWorkFile("picture.tmp", {"Mark", true});
+        EXPECT_EQ(atEnd.Name(), "picture.tmp");
+        EXPECT_EQ(atEnd.Length(), 0);
+        EXPECT_EQ(CreateWorkFile("notes.tmp", {"Mark", true}).Name(), "notes1.tmp");
     }
-    EXPECT_THAT(FolderContents(), ElementsAre("font.$$$", "undo.tmp"));
+    EXPECT_THAT(FolderContents(), ElementsAre("font.$$$", "notes.tmp", "undo.tmp"));
     EXPECT_EQ(FileText("font.$$$"), "a font");
     EXPECT_EQ(FileText("undo.tmp"), "Mark too");
 }
@@ -172,6 +180,38 @@ TEST(ScratchFiles, HaveNoNameEvenWhileTheyAreOpen) {
     EXPECT_EQ(AsText(read), "bXd");
     EXPECT_THAT(FolderContents(), testing::IsEmpty());
     EXPECT_TRUE(scratch.Commit());
+}
+
+TEST(WorkFiles, TakeTheNameThatAnotherRunGivesUpAndShareNoneWithOneThatStarts) {
+    Sandbox sandbox;
+    for (const bool othersEnd : {true, false}) {
+        for (int moment = 1;; ++moment) {
+            ScriptedHost host;
+            std::optional<File> others, started;
+            if (othersEnd)
+                others = CreateWorkFile("glyd.$$$", {"Mark"});
+            host.Meddle(Operation::File, moment, [&] {
+                if (othersEnd)
+                    others.reset();
+                else
+                    started = CreateWorkFile("glyd.$$$", {"Mark"});
+            });
+            {
+                const File mine = CreateWorkFile("glyd.$$$", {"Mark"});
+                ASSERT_TRUE(mine) << moment;
+                EXPECT_EQ(FileText(mine.Name()), "Mark");
+                if (started) {
+                    EXPECT_NE(started->Name(), mine.Name()) << moment;
+                    EXPECT_EQ(FileText(started->Name()), "Mark");
+                }
+                if (!host.Meddled())
+                    break;
+            }
+            started.reset();
+            others.reset();
+            EXPECT_THAT(FolderContents(), ElementsAre()) << moment;
+        }
+    }
 }
 
 TEST(FreeSpace, SaturatesAndIsZeroWithoutADrive) {

@@ -1,6 +1,6 @@
 #include "tests/support/scripted_host.h"
 
-#include <csignal>
+#include <utility>
 
 #include "platform/clock.h"
 #include "tests/support/screen_reader.h"
@@ -121,15 +121,21 @@ void ScriptedHost::FailFrom(Operation operation, int number) {
     keepFailing_ = true;
 }
 
-void ScriptedHost::SignalAt(int number, int signal) {
-    signalAt_ = fileOperations + number;
-    signal_ = signal;
+void ScriptedHost::Meddle(Operation operation, int number, std::function<void()> action) {
+    meddling_ = operation;
+    untilMeddling_ = number;
+    meddle_ = std::move(action);
+    meddled_ = false;
 }
 
 bool ScriptedHost::Refuses(Operation operation) {
     Sleep(operationTime);
-    if (operation == Operation::File && ++fileOperations == signalAt_)
-        std::raise(signal_);
+    if (operation == Operation::File)
+        ++fileOperations;
+    if (operation == meddling_ && untilMeddling_ > 0 && --untilMeddling_ == 0) {
+        meddled_ = true;
+        std::exchange(meddle_, nullptr)();
+    }
     if (operation != failing_)
         return false;
     const bool refuse = (untilFailure_ > 0 && --untilFailure_ == 0) || (refused_ && keepFailing_);

@@ -56,8 +56,11 @@ public:
     void FailFrom(Operation operation, int number);
     // Whether the refusal came about; a loop over all numbers ends when it no longer does.
     bool Failed() const { return refused_; }
-    // Raises the signal at the file operation of that number, counted from 1 from now on.
-    void SignalAt(int number, int signal);
+    // Runs the action, as another program might act at that moment, just before the operation of that kind and number,
+    // counted from 1 from now on.
+    void Meddle(Operation operation, int number, std::function<void()> action);
+    // Whether it ran; a loop over all numbers ends when it no longer does.
+    bool Meddled() const { return meddled_; }
 
     bool hasMouse = true;
     int32_t freeSpace = INT32_MAX;
@@ -89,6 +92,9 @@ private:
     Operation failing_ = Operation::File;
     int untilFailure_ = 0;
     bool keepFailing_ = false, refused_ = false;
-    int signalAt_ = 0, signal_ = 0;
+    Operation meddling_ = Operation::File;
+    int untilMeddling_ = 0;
+    std::function<void()> meddle_;
+    bool meddled_ = false;
     ScopeGuard current_;
 };

@@ -77,7 +77,7 @@ TEST(Canvas, OnDiskLeavesNothingWhenTheProgramIsKilled) {
     // Most of them are the canvas's own, so this one lies in the drawing.
     const auto killed = [&] {
         ScriptedHost host;
-        host.SignalAt(operations / 2, SIGKILL);
+        host.Meddle(Operation::File, operations / 2, [] { std::raise(SIGKILL); });
         RunEntry(RingsAndLinesMain, RING);
     };
     EXPECT_EXIT(killed(), testing::KilledBySignal(SIGKILL), "");
