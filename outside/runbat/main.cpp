@@ -1,3 +1,3 @@
 #include "outside/runbat/runbat.h"
 
-int main(int argc, char** argv) { return RunProgram(RunbatMain, argc, argv); }
+int main(int argc, char** argv) { return EndAsStopped(RunProgram(RunbatMain, argc, argv)); }
