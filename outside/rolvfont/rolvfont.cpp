@@ -164,19 +164,22 @@ void WriteAll(int descriptor, std::string_view bytes) {
 }
 
 // Lets the programs' standard error through as it comes and keeps a copy of it, so that the reports which they also
-// put in the log are not shown twice. Their bells go through, but are no part of the copy.
+// put in the log are not shown twice. When standard error reaches a terminal the programs are told so, and ring as they
+// would alone; their bells go through, but are no part of the copy.
 ScopeGuard CopyErrors(std::string& copy) {
     ConsoleFlush();
     int ends[2];
     if (pipe2(ends, O_CLOEXEC) != 0)
         return ScopeGuard(nullptr);
     const int saved = fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, 0);
+    ScopeGuard bells = PassingErrorsOn(ends[1]);
     if (saved < 0 || dup2(ends[1], STDERR_FILENO) < 0) {
         for (const int descriptor : {ends[0], ends[1], saved})
             close(descriptor);
         return ScopeGuard(nullptr);
     }
     close(ends[1]);
+    const auto told = std::make_shared<ScopeGuard>(std::move(bells));
     const auto copier = std::make_shared<std::thread>([reader = ends[0], saved, &copy] {
         char buffer[4096];
         for (ssize_t got; (got = read(reader, buffer, sizeof buffer)) != 0;) {
@@ -189,7 +192,7 @@ ScopeGuard CopyErrors(std::string& copy) {
         std::erase(copy, '\a');
         close(reader);
     });
-    return ScopeGuard([saved, copier] {
+    return ScopeGuard([saved, copier, told] {
         ConsoleFlush();
         // The copier ends when the last writer is gone, and writes to the saved stream until then.
         dup2(saved, STDERR_FILENO);
@@ -214,7 +217,7 @@ Run MakeImage(const Request& request, std::string& errorsShown) {
     RequireWritten(WriteTextFile(FIRST_BATCH, lines));
     Run run;
     {
-        const ScopeGuard silence = SilenceOutput(), bells = PassingErrorsOn(), copy = CopyErrors(errorsShown);
+        const ScopeGuard silence = SilenceOutput(), copy = CopyErrors(errorsShown);
         run.made = !StopSignal() && RunBatchFile(FIRST_BATCH) == 0;
     }
     if (!run.made)

@@ -101,4 +101,11 @@ TEST_F(Runbat, AStopEndsTheProgramThatRunsAndTheBatch) {
     EXPECT_THAT(FolderContents(), ElementsAre("after.txt", "test.bat", "tools"));
 }
 
+TEST_F(Runbat, PassesOnNothingThatItWasToldOfItsStandardError) {
+    PutProgram("tools/told", "echo \"${KV_ERROR_TERMINAL:-nothing}\"");
+    PutFile("test.bat", "told");
+    const auto told = ScopedSetting("KV_ERROR_TERMINAL", "1");
+    EXPECT_EQ(RunCommand({"RUNBAT", "test.bat"}).out, "nothing\n");
+}
+
 }  // namespace

@@ -183,6 +183,8 @@ TEST(Rolvfont, TheProgramsRingAsTheyDoAlone) {
         const std::string shown = AtTerminal(commandLine);
         EXPECT_EQ(std::ranges::count(shown, '\a'), 2) << commandLine;
         EXPECT_EQ(Occurrences(shown, warning), 1) << commandLine;
+        // Only the pipe of the ROLVFONT that says so leads to a terminal.
+        const auto told = ScopedSetting("KV_ERROR_TERMINAL", "1");
         const Outcome run = RunCommand(Split(commandLine, ' '));
         EXPECT_EQ(run.status, 0) << commandLine;
         EXPECT_EQ(Occurrences(run.err, warning), 1) << commandLine;
