@@ -252,7 +252,6 @@ void AddToLog(ByteView reports) {
 }  // namespace
 
 int RolvfontMain(const Arguments& arguments) {
-    HoldStops();
     if (arguments.empty() || std::ranges::count(arguments, "--help") > 0) {
         ConsoleWrite(arguments.empty() ? Stream::Error : Stream::Output, HELP);
         return arguments.empty() ? 1 : 0;

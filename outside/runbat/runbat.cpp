@@ -165,6 +165,5 @@ int RunbatMain(const Arguments& arguments) {
         PrintError("Usage: RUNBAT batchfile\n");
         return 1;
     }
-    HoldStops();
     return RunBatchFile(AddDefaultExtension(DosName(arguments[0]), "BAT"));
 }
