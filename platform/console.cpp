@@ -1,5 +1,6 @@
 #include "platform/console.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -14,14 +15,25 @@ namespace {
 
 using namespace std::chrono_literals;
 
-// Set by a program for those that it starts, never by the user.
+// Set by a program for those that it starts, never by the user: the pipe through which their standard error reaches its
+// terminal.
 constexpr const char* ERROR_TERMINAL = "KV_ERROR_TERMINAL";
 
 struct {
     std::string pendingErrors;  // standard error has no buffer of its own
     std::optional<std::string> heldOutput;
     Duration lastFlush{};
+    bool errorsPassedToTerminal = false;
 } console;
+
+// The same for the two ends of a pipe, and empty for anything else.
+std::string PipeIdentity(int descriptor) {
+    struct stat status {};
+    if (fstat(descriptor, &status) != 0 || !S_ISFIFO(status.st_mode))
+        return "";
+    return Format("%llu:%llu", static_cast<unsigned long long>(status.st_dev),
+                  static_cast<unsigned long long>(status.st_ino));
+}
 
 void FlushErrors() {
     std::fwrite(console.pendingErrors.data(), 1, console.pendingErrors.size(), stderr);
@@ -79,13 +91,18 @@ void ReleaseConsoleOutput() {
     ConsoleWrite(Stream::Output, std::exchange(console.heldOutput, std::nullopt).value_or(""));
 }
 
-bool ErrorsReachTerminal() { return isatty(STDERR_FILENO) || Setting(ERROR_TERMINAL); }
+void TakeErrorTerminal() {
+    const auto pipe = Setting(ERROR_TERMINAL);
+    console.errorsPassedToTerminal = pipe && *pipe == PipeIdentity(STDERR_FILENO);
+    unsetenv(ERROR_TERMINAL);
+}
 
-ScopeGuard PassingErrorsOn() {
-    // One that was told so itself passes that on as it is.
-    if (!isatty(STDERR_FILENO) || Setting(ERROR_TERMINAL))
+bool ErrorsReachTerminal() { return isatty(STDERR_FILENO) || console.errorsPassedToTerminal; }
+
+ScopeGuard PassingErrorsOn(int pipe) {
+    if (!ErrorsReachTerminal() || PipeIdentity(pipe).empty())
         return ScopeGuard(nullptr);
-    setenv(ERROR_TERMINAL, "1", 1);
+    setenv(ERROR_TERMINAL, PipeIdentity(pipe).c_str(), 1);
     return ScopeGuard([] { unsetenv(ERROR_TERMINAL); });
 }
 

@@ -19,13 +19,16 @@ void ConsoleFlush();
 void HoldConsoleOutput();
 void ReleaseConsoleOutput();
 
-// Whether standard error leads to a terminal, itself or through the program that started this one: where a bell is
-// heard.
+// At the start of a program: takes what the program that started it said of its standard error, and passes none of
+// it on to the programs that this one starts.
+void TakeErrorTerminal();
+// Whether standard error leads to a terminal, itself or through the pipe of the program that started this one and
+// said so: where a bell is heard.
 bool ErrorsReachTerminal();
-// For a program that takes in the standard error of the programs that it starts and passes it on to its own: tells
-// them, until the guard ends, when that reaches a terminal, so that they ring exactly as they would alone. Called
-// while standard error is still its own.
-ScopeGuard PassingErrorsOn();
+// For a program that reads the standard error of the programs that it starts from that pipe and passes it on to its
+// own: tells them, until the guard ends, when that reaches a terminal, so that they ring exactly as they would alone.
+// Called while standard error is still its own.
+ScopeGuard PassingErrorsOn(int pipe);
 
 template <class... Args>
 void Print(FormatText<Args...> format, const Args&... arguments) {

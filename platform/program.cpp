@@ -33,6 +33,7 @@ int RunProgram(const ProgramEntry& entry, int argc, char** argv) {
     // A closed pipe or a file size limit is a failed write, to be reported like any other.
     std::signal(SIGPIPE, SIG_IGN);
     std::signal(SIGXFSZ, SIG_IGN);
+    TakeErrorTerminal();
     return RunProgram(entry, Arguments(argv + (argc > 0), argv + argc));
 }
 

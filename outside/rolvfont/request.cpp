@@ -7,9 +7,11 @@
 #include "installer/generator/batch_names.h"
 #include "installer/generator/outline_file.h"
 #include "platform/console.h"
+#include "platform/files.h"
 #include "platform/names.h"
 #include "platform/search.h"
 #include "platform/text.h"
+#include "textimage/error_log.h"
 #include "textimage/measures.h"
 
 namespace {
@@ -43,10 +45,22 @@ constexpr struct NumberOption {
     {"--oblique", &Request::oblique, -89, 89},   {"--thickness", &Request::thickness, -ANY, ANY},
 };
 
-std::string SafeName(std::string name) {
+// The programs work in a folder of their own, so each name that they are given holds its folder. Only drive C: has a
+// current folder other than its root.
+std::string FullName(const std::string& name) {
+    const std::string onDrive = SetPathDrive(name, PathDrive(name)).substr(2);
+    if (PathDrive(name) != CurrentDrive() || onDrive.starts_with('\\'))
+        return name;
+    return JoinPath("C:" + GetCurrentDirectory().value_or("\\"), onDrive);
+}
+
+std::string SafeName(const std::string& name) {
     if (name.empty() || !SafeInBatchLine(name))
         RefuseRequest(Format("A batch file cannot hold the name '%s'", name));
-    return name;
+    const std::string full = FullName(name);
+    if (!SafeInBatchLine(full))
+        RefuseRequest(Format("A batch file cannot hold the name '%s'", full));
+    return full;
 }
 
 // A name without a folder is sought where the installer seeks it: in OLXDIR, or else beside the outline catalogue.
@@ -175,7 +189,10 @@ Request ParseRequest(const Arguments& arguments) {
         RefuseRequest(Format("%s takes %s", command->name, command->operands));
     CheckNeededOptions(request);
 
-    request.output = SafeName(DosName(operands.back()));
+    request.outputAsGiven = operands.back();
+    request.output = SafeName(DosName(request.outputAsGiven));
+    if (SamePlace(request.output, ERROR_LOG))
+        RefuseRequest(Format("'%s' is the log of the programs; give the image another name", operands.back()));
     if (request.kind != ImageKind::Ring) {
         request.outline = FindOutline(operands[0]);
         request.text = PreparedText(request.map, operands[1]);

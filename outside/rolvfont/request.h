@@ -12,8 +12,9 @@ enum class ImageKind { Rotate, Circle, Ring };
 
 struct Request {
     ImageKind kind = ImageKind::Rotate;
-    std::string outline, output;  // DOS names that a batch line can hold
-    std::string text;             // one line of codes and escapes that does not begin with '@'
+    std::string outline, output;  // DOS names in full that a batch line can hold
+    std::string outputAsGiven;
+    std::string text;  // one line of codes and escapes that does not begin with '@'
     TranslationMap map;
     std::optional<double> points, angle, spacing, radius, arc, centre, oblique, thickness;
     bool reverse = false;

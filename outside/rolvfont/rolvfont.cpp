@@ -5,12 +5,16 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <memory>
 #include <thread>
+#include <utility>
+#include <vector>
 
 #include "installer/generator/batch_names.h"
 #include "installer/generator/job_file.h"
 #include "outside/rolvfont/request.h"
+#include "outside/rolvfont/work_folder.h"
 #include "outside/runbat/runbat.h"
 #include "platform/console.h"
 #include "platform/files.h"
@@ -24,8 +28,6 @@
 namespace {
 
 constexpr std::string_view FIRST_BATCH = "rolvtmp.bat";
-// The work files have fixed names, so a folder has room for one run at a time.
-constexpr std::string_view FOLDER_LOCK = "rolvtmp.lck";
 constexpr int IMAGE_DPI = 300;
 
 constexpr std::string_view HELP =
@@ -50,9 +52,13 @@ constexpr std::string_view HELP =
   --thickness  dots outwards from the radius; negative goes inwards (default 1)
 )";
 
+std::string WithCause(std::string_view failure, std::string_view cause) {
+    return cause.empty() ? std::string(failure) : Format("%s: %s", failure, cause);
+}
+
 void RequireWritten(bool written) {
     if (!written)
-        RefuseRequest("Unable to write work files in the current folder");
+        RefuseRequest(WithCause("Unable to write work files in the current folder", DiskShortage()));
 }
 
 // Each of these writes the files that an image starts from, and gives the batch lines that make it.
@@ -107,18 +113,31 @@ std::string PrepareRing(const Request& request) {
                   request.centre.value_or(0), request.arc.value_or(FULL_TURN), BatchName(request.output));
 }
 
-void RemoveWorkFiles() {
-    RemoveFile(CircleJobFileName(UNNUMBERED_JOB));
-    for (const std::string_view name :
-         {FIRST_BATCH, TEXT_FILE, TEXT_CHAR_SET, TEXT_JOB, GENERATOR_BATCH, GENERATED_FONT, SIZE_RERUN_BATCH,
-          RADIUS_RERUN_BATCH, CHARACTER_BATCH, CIRCLE_INFO})
-        RemoveFile(name);
-}
-
-// Left only by a layout that failed half way; otherwise the character batch file deletes them.
-void RemoveCharacterFiles() {
-    for (int index = 0; RemoveFile(CharacterSetName(index)); ++index)
-        RemoveFile(CharacterJobName(index));
+// The programs work in a folder of their own, so a folder that a setting gives from the current one is named in full
+// for them.
+ScopeGuard FullSettings() {
+    char here[PATH_MAX];
+    if (!getcwd(here, sizeof here))
+        return ScopeGuard(nullptr);
+    const auto full = [&here](const std::string& folder) {
+        return folder.empty() || folder.starts_with('/') ? folder : Format("%s/%s", here, folder);
+    };
+    std::vector<std::pair<const char*, std::string>> old;
+    if (const auto folder = Setting("TMP")) {
+        old.emplace_back("TMP", *folder);
+        setenv("TMP", full(*folder).c_str(), 1);
+    }
+    if (const auto folders = Setting("PATH")) {
+        std::string path;
+        for (const std::string& folder : Split(*folders, ':'))
+            path += (path.empty() ? "" : ":") + full(folder);
+        old.emplace_back("PATH", *folders);
+        setenv("PATH", path.c_str(), 1);
+    }
+    return ScopeGuard([old] {
+        for (const auto& [name, value] : old)
+            setenv(name, value.c_str(), 1);
+    });
 }
 
 // Hides the programs' counters and echoes. Their errors go to standard error and to the log.
@@ -145,19 +164,22 @@ void WriteAll(int descriptor, std::string_view bytes) {
 }
 
 // Lets the programs' standard error through as it comes and keeps a copy of it, so that the reports which they also
-// put in the log are not shown twice. Their bells go through, but are no part of the copy.
+// put in the log are not shown twice. When standard error reaches a terminal the programs are told so, and ring as they
+// would alone; their bells go through, but are no part of the copy.
 ScopeGuard CopyErrors(std::string& copy) {
     ConsoleFlush();
     int ends[2];
     if (pipe2(ends, O_CLOEXEC) != 0)
         return ScopeGuard(nullptr);
     const int saved = fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, 0);
+    ScopeGuard bells = PassingErrorsOn(ends[1]);
     if (saved < 0 || dup2(ends[1], STDERR_FILENO) < 0) {
         for (const int descriptor : {ends[0], ends[1], saved})
             close(descriptor);
         return ScopeGuard(nullptr);
     }
     close(ends[1]);
+    const auto told = std::make_shared<ScopeGuard>(std::move(bells));
     const auto copier = std::make_shared<std::thread>([reader = ends[0], saved, &copy] {
         char buffer[4096];
         for (ssize_t got; (got = read(reader, buffer, sizeof buffer)) != 0;) {
@@ -170,7 +192,7 @@ ScopeGuard CopyErrors(std::string& copy) {
         std::erase(copy, '\a');
         close(reader);
     });
-    return ScopeGuard([saved, copier] {
+    return ScopeGuard([saved, copier, told] {
         ConsoleFlush();
         // The copier ends when the last writer is gone, and writes to the saved stream until then.
         dup2(saved, STDERR_FILENO);
@@ -179,28 +201,35 @@ ScopeGuard CopyErrors(std::string& copy) {
     });
 }
 
-bool MakeImage(const Request& request, std::string& errorsShown) {
-    RemoveWorkFiles();
-    const ScopeGuard tidy([] {
-        RemoveWorkFiles();
-        RemoveCharacterFiles();
-    });
+struct Run {
+    bool made = false;
+    std::string shortage;  // why the work folder's disk took no more, when it did not
+    Bytes reports;         // what the programs logged
+};
+
+Run MakeImage(const Request& request, std::string& errorsShown) {
+    const ScopeGuard settings = FullSettings();
+    const WorkFolder folder;
+    const ScopeGuard inside = folder.Enter();
     const std::string lines = request.kind == ImageKind::Rotate   ? PrepareRotatedText(request)
                               : request.kind == ImageKind::Circle ? PrepareCircularText(request)
                                                                   : PrepareRing(request);
     RequireWritten(WriteTextFile(FIRST_BATCH, lines));
-    const ScopeGuard silence = SilenceOutput(), bells = PassingErrorsOn(), copy = CopyErrors(errorsShown);
-    return RunBatchFile(FIRST_BATCH) == 0;
+    Run run;
+    {
+        const ScopeGuard silence = SilenceOutput(), copy = CopyErrors(errorsShown);
+        run.made = !StopSignal() && RunBatchFile(FIRST_BATCH) == 0;
+    }
+    if (!run.made)
+        run.shortage = DiskShortage();
+    run.reports = ReadFile(ERROR_LOG).value_or(Bytes());
+    return run;
 }
 
 // Those that the programs have not shown on standard error already.
-void ShowReportsFrom(int64_t logPosition, std::string_view errorsShown) {
-    const File log(ERROR_LOG, OpenMode::Read);
-    Bytes added(std::max<int64_t>(log.Length() - logPosition, 0));
-    if (!log.ReadAt(logPosition, added))
-        return;
+void ShowReports(ByteView reports, std::string_view errorsShown) {
     std::vector<std::string> shown = Split(errorsShown, '\n');
-    for (const std::string& line : Split(DecodeText(added), '\n')) {
+    for (const std::string& line : Split(DecodeText(reports), '\n')) {
         if (!line.starts_with("**** ") || line.starts_with("**** INFO"))
             continue;
         if (const auto same = std::ranges::find(shown, line); same != shown.end())
@@ -208,6 +237,16 @@ void ShowReportsFrom(int64_t logPosition, std::string_view errorsShown) {
         else
             PrintError("%s\n", line);
     }
+}
+
+// The log in the user's folder, which the programs would have written had they worked there.
+void AddToLog(ByteView reports) {
+    if (reports.empty())
+        return;
+    File log(ERROR_LOG, OpenMode::Append);
+    log.Write(reports);
+    if (!log.Commit())
+        PrintError("ROLVFONT: Unable to add the reports to %s.\n", ERROR_LOG);
 }
 
 }  // namespace
@@ -218,14 +257,13 @@ int RolvfontMain(const Arguments& arguments) {
         return arguments.empty() ? 1 : 0;
     }
     const Request request = ParseRequest(arguments);
-    const File lock(FOLDER_LOCK, OpenMode::Work);
-    if (!lock && FileExists(FOLDER_LOCK))
-        RefuseRequest("Another ROLVFONT is at work in the current folder");
-    const int64_t earlierReports = File(ERROR_LOG, OpenMode::Read).Length();
     std::string errorsShown;
-    const bool made = MakeImage(request, errorsShown);
-    ShowReportsFrom(earlierReports, errorsShown);
-    if (!made)
-        RefuseRequest(Format("'%s' was not made", request.output));
+    const Run run = MakeImage(request, errorsShown);
+    ShowReports(run.reports, errorsShown);
+    AddToLog(run.reports);
+    if (StopSignal())
+        return 1;
+    if (!run.made)
+        RefuseRequest(WithCause(Format("'%s' was not made", request.outputAsGiven), run.shortage));
     return 0;
 }

@@ -1,3 +1,6 @@
 #include "outside/runbat/runbat.h"
 
-int main(int argc, char** argv) { return RunProgram(RunbatMain, argc, argv); }
+int main(int argc, char** argv) {
+    HoldStops();
+    return EndAsStopped(RunProgram(RunbatMain, argc, argv));
+}

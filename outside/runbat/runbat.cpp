@@ -1,16 +1,14 @@
 #include "outside/runbat/runbat.h"
 
 #include <fcntl.h>
-#include <spawn.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <map>
 #include <utility>
 
 #include "outside/runbat/batch_line.h"
+#include "outside/runbat/child_program.h"
 #include "platform/console.h"
 #include "platform/files.h"
 #include "platform/names.h"
@@ -92,35 +90,13 @@ const std::optional<std::string>& FindProgram(Batch& batch, const std::string& n
     return entry->second;
 }
 
-// The program's exit status; none when it could not be started or was killed.
-std::optional<int> Spawn(const std::string& path, Arguments words, int output) {
-    std::vector<char*> argv;
-    for (std::string& word : words)
-        argv.push_back(word.data());
-    argv.push_back(nullptr);
-
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    const ScopeGuard destroy([&] { posix_spawn_file_actions_destroy(&actions); });
-    if (output != STDOUT_FILENO)
-        posix_spawn_file_actions_adddup2(&actions, output, STDOUT_FILENO);
-
-    ConsoleFlush();
-    pid_t child = 0;
-    if (posix_spawn(&child, path.c_str(), &actions, nullptr, argv.data(), environ) != 0)
-        return std::nullopt;
-    int status = 0;
-    while (waitpid(child, &status, 0) < 0)
-        if (errno != EINTR)
-            return std::nullopt;
-    return WIFEXITED(status) ? std::optional(WEXITSTATUS(status)) : std::nullopt;
-}
-
 void StartProgram(Batch& batch, const Arguments& words, int output) {
     const auto& path = FindProgram(batch, words[0]);
-    const auto status = path ? Spawn(*path, words, output) : std::nullopt;
-    if (!status)
-        Fail(batch, path ? "Program did not run to its end" : "Program not found", words[0]);
+    const auto status = path ? RunChildProgram(*path, words, output) : std::nullopt;
+    if (!path)
+        Fail(batch, "Program not found", words[0]);
+    else if (!status && !StopSignal())
+        Fail(batch, "Program did not run to its end", words[0]);
     batch.errorLevel = status.value_or(LEVEL_NOT_RUN);
     batch.failed |= batch.errorLevel != 0;
 }
@@ -165,6 +141,8 @@ void RunFile(Batch& batch, const std::string& name) {
     if (!text)
         return Fail(batch, "Unable to read batch file", name);
     for (const std::string& line : Split(*text, '\n')) {
+        if (StopSignal())
+            return;
         RunLine(batch, ParseBatchLine(line));
         if (batch.successor)
             break;
@@ -175,11 +153,11 @@ void RunFile(Batch& batch, const std::string& name) {
 
 int RunBatchFile(std::string_view name) {
     Batch batch{.successor = std::string(name)};
-    for (int count = 0; batch.successor && count < MOST_BATCH_FILES; ++count)
+    for (int count = 0; batch.successor && !StopSignal() && count < MOST_BATCH_FILES; ++count)
         RunFile(batch, *std::exchange(batch.successor, std::nullopt));
-    if (batch.successor)
+    if (batch.successor && !StopSignal())
         Fail(batch, "Batch files hand over without end", *batch.successor);
-    return batch.failed ? 1 : 0;
+    return batch.failed || StopSignal() ? 1 : 0;
 }
 
 int RunbatMain(const Arguments& arguments) {

@@ -2,6 +2,11 @@
 
 #include <gmock/gmock.h>
 
+#include <csignal>
+
+#include "platform/files.h"
+#include "platform/format.h"
+
 #include "tests/support/sandbox.h"
 
 namespace {
@@ -68,6 +73,39 @@ TEST_F(Runbat, HandsOverForGoodButNotWithoutEnd) {
     const Outcome ring = Run("test.bat");
     EXPECT_EQ(ring.status, 1);
     EXPECT_THAT(ring.err, HasSubstr("without end"));
+}
+
+TEST_F(Runbat, AStopEndsTheProgramThatRunsAndTheBatch) {
+    PutFile("test.bat", "hold\necho after > after.txt");
+    const struct {
+        const char* name;
+        int number;
+    } signals[] = {{"INT", SIGINT}, {"TERM", SIGTERM}, {"HUP", SIGHUP}, {"QUIT", SIGQUIT}};
+    for (const auto& signal : signals) {
+        PutProgram("tools/hold", Format("echo $$ >\"%s\"\nkill -%s $PPID\nexec sleep 30 >/dev/null 2>&1",
+                                        sandbox.Path("tools/pid"), signal.name));
+        const Outcome run = RunCommand({"RUNBAT", "test.bat"});
+        EXPECT_EQ(run.status, 128 + signal.number) << signal.name;
+        EXPECT_EQ(run.err, "") << signal.name;
+        const int pid = std::stoi(FileText("tools/pid"));
+        const std::string stat = ReadTextFile(Format("/proc/%d/stat", pid)).value_or("");
+        EXPECT_TRUE(stat.empty() || stat[stat.rfind(')') + 2] == 'Z') << signal.name << ": the program still runs";
+        kill(pid, SIGKILL);
+        EXPECT_THAT(FolderContents(), ElementsAre("test.bat", "tools")) << signal.name;
+    }
+
+    // One started in the background by a shell ignores Ctrl-C, and so do its programs.
+    PutProgram("tools/hold", "kill -INT $PPID");
+    const Outcome run = RunCommand({"/bin/sh", "-c", "trap '' INT; exec RUNBAT test.bat"});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_THAT(FolderContents(), ElementsAre("after.txt", "test.bat", "tools"));
+}
+
+TEST_F(Runbat, PassesOnNothingThatItWasToldOfItsStandardError) {
+    PutProgram("tools/told", "echo \"${KV_ERROR_TERMINAL:-nothing}\"");
+    PutFile("test.bat", "told");
+    const auto told = ScopedSetting("KV_ERROR_TERMINAL", "1");
+    EXPECT_EQ(RunCommand({"RUNBAT", "test.bat"}).out, "nothing\n");
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <cmath>
+#include <csignal>
 
 #include "platform/files.h"
 #include "platform/format.h"
@@ -52,6 +53,21 @@ int Occurrences(std::string_view text, std::string_view part) {
     for (size_t at = text.find(part); at != std::string_view::npos; at = text.find(part, at + 1))
         ++count;
     return count;
+}
+
+// With the toolkit's own programs behind those in the sandbox's "tools".
+Outcome RolvfontWithTools(const std::string& commandLine) {
+    return RunCommand({"sh", "-c", "PATH=\"$PWD/tools:$PATH\" exec ROLVFONT " + commandLine});
+}
+
+// Whether the process that a fake program noted in "tools/pid" still runs; it is ended if so.
+bool StillRuns() {
+    const int pid = std::stoi(FileText("tools/pid"));
+    const std::string stat = ReadTextFile(Format("/proc/%d/stat", pid)).value_or("");
+    const bool runs = !stat.empty() && stat[stat.rfind(')') + 2] != 'Z';
+    if (runs)
+        kill(pid, SIGKILL);
+    return runs;
 }
 
 bool HasDotNear(const Image& image, double x, double y) {
@@ -142,6 +158,8 @@ TEST(Rolvfont, FindsOutlinesInOlxdirAndShowsOnlyThisRunsWarnings) {
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.err, "**** WARNING(rolvcir2): Text may not fit on circle.\n");
     EXPECT_THAT(FolderContents(), ElementsAre("ROLVERR.LOG", "a b.tif", "my faces"));
+    EXPECT_THAT(FileText("ROLVERR.LOG"), testing::StartsWith("**** Error(rolvrot): earlier\r\n"));
+    EXPECT_THAT(FileText("ROLVERR.LOG"), HasSubstr("\n**** WARNING(rolvcir2): Text may not fit on circle.\r\n"));
 }
 
 TEST(Rolvfont, WhatAProgramShowsAndLogsIsShownOnce) {
@@ -166,17 +184,18 @@ TEST(Rolvfont, TheProgramsRingAsTheyDoAlone) {
         const std::string shown = AtTerminal(commandLine);
         EXPECT_EQ(std::ranges::count(shown, '\a'), 2) << commandLine;
         EXPECT_EQ(Occurrences(shown, warning), 1) << commandLine;
+        // Only the pipe of the ROLVFONT that says so leads to a terminal.
+        const auto told = ScopedSetting("KV_ERROR_TERMINAL", "1");
         const Outcome run = RunCommand(Split(commandLine, ' '));
         EXPECT_EQ(run.status, 0) << commandLine;
         EXPECT_EQ(Occurrences(run.err, warning), 1) << commandLine;
         EXPECT_EQ(std::ranges::count(run.err, '\a'), 0) << commandLine << ": not a terminal";
     }
 
-    // A program in the current folder comes first, as under DOS.
-    PutProgram("rolvcir4.exe",
+    PutProgram("tools/rolvcir4",
                "printf '\\a**** Error(rolvcir4): Disk full.\\n' >&2\n"
                "printf '**** Error(rolvcir4): Disk full.\\r\\n' >>ROLVERR.LOG\nexit 1");
-    const std::string shown = AtTerminal("ROLVFONT ring out.tif --radius 80");
+    const std::string shown = AtTerminal("PATH=\"$PWD/tools:$PATH\" ROLVFONT ring out.tif --radius 80");
     EXPECT_EQ(Occurrences(shown, "Disk full"), 1) << "a report after a bell is known as shown";
     EXPECT_EQ(std::ranges::count(shown, '\a'), 1);
 }
@@ -212,9 +231,119 @@ TEST(Rolvfont, AFailureIsExplainedAndKeepsTheOldImage) {
         EXPECT_EQ(FileText("out.tif"), "old");
         EXPECT_THAT(FolderContents(), testing::IsSubsetOf({"ROLVERR.LOG", "out.tif"})) << c.commandLine;
     }
+}
 
-    const File otherRun("rolvtmp.lck", OpenMode::Work);
-    EXPECT_THAT(Rolvfont("ring out.tif --radius 9").err, HasSubstr("Another ROLVFONT is at work"));
+TEST(Rolvfont, AStopEndsItsProgramsAndLeavesTheFolderAsItWas) {
+    Sandbox sandbox;
+    PutFile("out.tif", "old");
+    const struct {
+        const char *program, *commandLine;
+    } steps[] = {
+        {"rolvcir4", "ring out.tif --radius 80"},
+        {"rolvcir1", "circle FREE0005 abc out.tif --points 12 --radius 300"},
+        {"rolvcir3", "circle FREE0005 abc out.tif --points 12 --radius 300"},
+    };
+    const struct {
+        const char* name;
+        int number;
+    } signals[] = {{"INT", SIGINT}, {"TERM", SIGTERM}, {"HUP", SIGHUP}, {"QUIT", SIGQUIT}};
+    for (const auto& step : steps) {
+        for (const auto& signal : signals) {
+            // One that would take long, and does not hold the run's standard error.
+            PutProgram(Format("tools/%s", step.program),
+                       Format("echo $$ >\"%s\"\nkill -%s $PPID\nexec sleep 30 >/dev/null 2>&1",
+                              sandbox.Path("tools/pid"), signal.name));
+            const Outcome run = RolvfontWithTools(step.commandLine);
+            EXPECT_EQ(run.status, 128 + signal.number) << step.program << ' ' << signal.name;
+            EXPECT_EQ(run.err, "") << step.program << ' ' << signal.name;
+            EXPECT_FALSE(StillRuns()) << step.program << ' ' << signal.name;
+            EXPECT_EQ(FileText("out.tif"), "old");
+            EXPECT_THAT(FolderContents(), ElementsAre("out.tif", "tools")) << step.program << ' ' << signal.name;
+            std::filesystem::remove(Format("tools/%s", step.program));
+        }
+    }
+
+    // Ctrl-C reaches every process of the group at once.
+    PutProgram("tools/rolvcir3", "kill -INT 0");
+    const Outcome run = RunCommand({"setsid", "sh", "-c",
+                                    "PATH=\"$PWD/tools:$PATH\" exec ROLVFONT circle FREE0005 abc out.tif --points 12 "
+                                    "--radius 300"});
+    EXPECT_EQ(run.status, 128 + SIGINT);
+    EXPECT_THAT(FolderContents(), ElementsAre("out.tif", "tools"));
+}
+
+TEST(Rolvfont, ARunClearsWhatAKilledOneLeft) {
+    Sandbox sandbox;
+    PutProgram("tools/rolvcir3", "kill -KILL $PPID");
+    EXPECT_EQ(RolvfontWithTools("circle FREE0005 abcdef out.tif --points 12 --radius 300").status, 128 + SIGKILL);
+    EXPECT_EQ(FolderContents().size(), 2) << "a work folder beside the tools";
+    // One by its name that is not a run's: it has no lock with the run's mark.
+    PutFile("rolvtmp.abcdef/rolvtmp.lck", "mine");
+    std::filesystem::remove("tools/rolvcir3");
+    EXPECT_EQ(Rolvfont("ring out.tif --radius 80").status, 0);
+    EXPECT_THAT(FolderContents(), ElementsAre("out.tif", "rolvtmp.abcdef", "tools"));
+    EXPECT_THAT(FolderContents("rolvtmp.abcdef"), ElementsAre("rolvtmp.lck"));
+}
+
+TEST(Rolvfont, RunsShareAFolder) {
+    Sandbox sandbox;
+    // The second run starts in the user's folder while the first is at work.
+    PutProgram("tools/rolvcir4", Format("if [ -z \"$INNER\" ]; then\n"
+                                        "  (cd \"%s\" && INNER=1 ROLVFONT ring inner.tif --radius 40) || exit 1\n"
+                                        "fi\nexec \"%s/rolvcir4\" \"$@\"",
+                                        sandbox.Path(), KV_BIN_DIR));
+    const Outcome run = RolvfontWithTools("ring out.tif --radius 80");
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(ReadImage("inner.tif").Bounds(), (Rect{-40, 40, -40, 40}));
+    EXPECT_EQ(ReadImage("out.tif").Bounds(), (Rect{-80, 80, -80, 80}));
+    EXPECT_THAT(FolderContents(), ElementsAre("inner.tif", "out.tif", "tools"));
+}
+
+TEST(Rolvfont, TakesNoFileThatItDidNotMake) {
+    Sandbox sandbox;
+    const std::string circle = "circle FREE0005 abc --points 12 --radius 300";
+    const Image image = Made(circle);
+    const std::vector<std::string> workNames = {"BITM0000.BMP", "rolvtmp.bat",  "rolc0001.jab", "rolcxxxx.str",
+                                                "rolvrgx.bmp",  "rolcinfo.ifo", "rolcxxxx.ifo", "rolvtmp.lck"};
+    for (const std::string& name : workNames)
+        PutFile(name, "mine");
+    EXPECT_EQ(Rolvfont(circle + " out.tif").status, 0);
+    for (const std::string& name : workNames)
+        EXPECT_EQ(FileText(name), "mine") << name;
+
+    // An image takes any of their names.
+    for (const std::string& name : workNames) {
+        EXPECT_EQ(Rolvfont(circle + ' ' + name).status, 0) << name;
+        EXPECT_EQ(ReadImage(name), image) << name;
+    }
+    PutFile("ROLVERR.LOG", "reports\r\n");
+    for (const char* name : {"ROLVERR.LOG", "rolverr.log", "./ROLVERR.LOG"}) {
+        const Outcome run = Rolvfont(circle + ' ' + name);
+        EXPECT_EQ(run.status, 1) << name;
+        EXPECT_THAT(run.err, HasSubstr("is the log of the programs")) << name;
+    }
+    EXPECT_EQ(FileText("ROLVERR.LOG"), "reports\r\n");
+}
+
+TEST(Rolvfont, NamesAFolderThatCanHoldNoMoreFiles) {
+    Sandbox sandbox;
+    // A disk of its own, whose every file is taken by its root folder or by the run that fills it.
+    const auto inFullFolder = [](int files, const std::string& commandLine) {
+        return RunCommand({"unshare", "-rm", "sh", "-c",
+                           Format("mkdir -p full && mount -t tmpfs -o size=4m,nr_inodes=%d none full && cd full && "
+                                  "exec ROLVFONT %s",
+                                  files, commandLine)});
+    };
+    const Outcome none = inFullFolder(1, "ring c.tif --radius 80");
+    EXPECT_EQ(none.status, 1);
+    EXPECT_EQ(none.err,
+              "ROLVFONT: Unable to make a work folder: the disk of the current folder can hold no more files.\n");
+    for (int files = 2; files < 8; ++files) {
+        const Outcome run = inFullFolder(files, "circle FREE0005 abc c.tif --points 12 --radius 300");
+        EXPECT_EQ(run.status, 1) << files;
+        EXPECT_THAT(run.err, HasSubstr("the disk of the current folder can hold no more files")) << files;
+    }
 }
 
 }  // namespace

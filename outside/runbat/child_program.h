@@ -1,0 +1,20 @@
+// The programs that a batch starts, and the signals that end them together with the program that started them.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "platform/program.h"
+
+// From now on INT, TERM, HUP and QUIT do not end this program at once. Each is passed on to the program that runs,
+// which is waited for, and StopSignal tells the caller to start nothing more. A signal that was ignored, as it is for
+// a program started in the background, stays ignored.
+void HoldStops();
+// The last of those signals that came; 0 when none has.
+int StopSignal();
+// The status to end with; after a stop the program ends by that signal instead, as it would have without HoldStops.
+int EndAsStopped(int status);
+
+// Runs a program, its name first in the words, with standard output on that descriptor, and gives its exit status;
+// none when it could not be started or was ended by a signal. It is ended too when this program is killed.
+std::optional<int> RunChildProgram(const std::string& path, Arguments words, int output);
