@@ -33,6 +33,20 @@ struct FontFiles : EditorTest {
 
     static PictureFont Saved(const std::string& name) { return ReadPictureFont(FileBytes(name)); }
     static SoftFontFile SavedSoft(const std::string& name) { return ReadSoftFont(FileBytes(name)); }
+
+    // Runs the editor: one dot drawn and saved as drawn.fon, while the work file bears its mark.
+    void DrawOneDotAndSaveInTheMarkedWorkFile() {
+        ClickPixel({20, 5});
+        SaveAs("drawn");
+        PictureFont drawn;
+        host.Then([&] {
+            EXPECT_TRUE(FileText("glyd.$$$").starts_with("Working font"));
+            drawn = DrawnFont();
+        });
+        Edit();
+        EXPECT_EQ(drawn.size(), 1);
+        EXPECT_EQ(Saved("drawn.fon"), drawn);
+    }
 };
 
 TEST_F(FontFiles, ASoftFontSurvivesEveryRoadAlsoWithACharacterTooLargeToEdit) {
@@ -296,16 +310,7 @@ TEST_F(FontFiles, AWorkFileLeftBehindIsTakenOverAndEveryWorkFileBearsTheMark) {
     PutFile("glyd.$$$", "Working font, left by a run that was cut short");
     host.Then([] { EXPECT_TRUE(FileText("glyd.$$$").starts_with("Working fontby Kestrevon")); });
     Load("nul").Sees("Editing new font");
-    ClickPixel({20, 5});
-    SaveAs("drawn");
-    PictureFont drawn;
-    host.Then([&] {
-        EXPECT_TRUE(FileText("glyd.$$$").starts_with("Working font"));
-        drawn = DrawnFont();
-    });
-    Edit();
-    EXPECT_EQ(drawn.size(), 1);
-    EXPECT_EQ(Saved("drawn.fon"), drawn);
+    DrawOneDotAndSaveInTheMarkedWorkFile();
     EXPECT_THAT(FolderContents(), ElementsAre("drawn.fon", "test.fon"));
 }
 
@@ -316,16 +321,7 @@ TEST_F(FontFiles, AWorkFileMadeForTheFirstCharacterKeepsItsMarkAhead) {
         EXPECT_FALSE(std::filesystem::exists("glyd.$$$"));
         host.freeSpace = INT32_MAX;
     });
-    ClickPixel({20, 5});
-    SaveAs("drawn");
-    PictureFont drawn;
-    host.Then([&] {
-        EXPECT_TRUE(FileText("glyd.$$$").starts_with("Working font"));
-        drawn = DrawnFont();
-    });
-    Edit();
-    EXPECT_EQ(drawn.size(), 1);
-    EXPECT_EQ(Saved("drawn.fon"), drawn);
+    DrawOneDotAndSaveInTheMarkedWorkFile();
 }
 
 // An editor killed at any moment while it makes its work file leaves none, or one that the next editor takes over.
