@@ -38,14 +38,19 @@ constexpr uint32_t WHITE_IS_ZERO = 0, BLACK_IS_ZERO = 1, RGB = 2;
 constexpr int ENTRIES = 13;
 constexpr uint32_t INCH = 2;
 
-// Where the values that follow a directory lie in the file.
+// A directory, and every value that does not stand in its entry, begins on a word boundary: the first at or after the
+// offset.
+size_t WordBoundary(size_t offset) { return offset + offset % 2; }
+
+// Where the values that follow a directory lie in the file. The arrays, when there are any, come after the description.
 struct Annex {
-    size_t resolution, description, end;
+    size_t resolution, description, end, arrays;
 };
 
 Annex AnnexOf(size_t directory, std::string_view description) {
     const size_t resolution = directory + sizeof(uint16_t) + ENTRIES * ENTRY_BYTES + sizeof(uint32_t);
-    return {resolution, resolution + RATIONAL_BYTES, resolution + RATIONAL_BYTES + description.size() + 1};
+    const size_t end = resolution + RATIONAL_BYTES + description.size() + 1;
+    return {resolution, resolution + RATIONAL_BYTES, end, WordBoundary(end)};
 }
 
 void WriteTiffEntry(ByteWriter& out, Tag tag, Type type, size_t count, size_t value) {
@@ -79,9 +84,9 @@ struct Directory {
     const std::vector<uint32_t>& byteCounts;
 };
 
-// The strip offsets and byte counts, when they do not stand in their entries, go at the annex's end in that order.
+// The strip offsets and byte counts, when they do not stand in their entries, go at the annex's arrays in that order.
 void WriteDirectory(ByteWriter& out, const Directory& directory, const Annex& annex) {
-    const size_t countsOffset = annex.end + directory.offsets.size() * sizeof(uint32_t);
+    const size_t countsOffset = annex.arrays + directory.offsets.size() * sizeof(uint32_t);
     out.U16(ENTRIES);
     WriteTiffEntry(out, Tag::SubfileType, Type::Short, 1, 1);
     WriteTiffEntry(out, Tag::ImageWidth, Type::Short, 1, directory.size.width);
@@ -89,7 +94,7 @@ void WriteDirectory(ByteWriter& out, const Directory& directory, const Annex& an
     WriteTiffEntry(out, Tag::Compression, Type::Short, 1, static_cast<size_t>(directory.compression));
     WriteTiffEntry(out, Tag::PhotometricInterpretation, Type::Short, 1, WHITE_IS_ZERO);
     WriteDescriptionEntry(out, directory.description, annex);
-    WriteLongsEntry(out, Tag::StripOffsets, directory.offsets, annex.end);
+    WriteLongsEntry(out, Tag::StripOffsets, directory.offsets, annex.arrays);
     WriteTiffEntry(out, Tag::RowsPerStrip, Type::Long, 1, directory.rowsPerStrip);
     WriteLongsEntry(out, Tag::StripByteCounts, directory.byteCounts, countsOffset);
     WriteTiffEntry(out, Tag::XResolution, Type::Rational, 1, annex.resolution);
@@ -286,13 +291,19 @@ Bytes TiffWriteHeader(Size size, std::string_view description) {
     return bytes;
 }
 
+uint32_t TiffDirectoryOffset(const TiffStrips& strips) { return static_cast<uint32_t>(WordBoundary(strips.end)); }
+
 Bytes TiffWriteIfd(Size size, std::string_view description, const TiffStrips& strips) {
-    const Annex annex = AnnexOf(strips.end, description);
+    const uint32_t directory = TiffDirectoryOffset(strips);
+    const Annex annex = AnnexOf(directory, description);
     const std::vector<uint32_t> counts = ByteCountsOf(strips);
     Bytes bytes;
     ByteWriter out(bytes);
+    out.Fill(directory - strips.end);
     WriteDirectory(out, {size, description, TiffCompression::PackBits, strips.rowsPerStrip, strips.offsets, counts},
                    annex);
+    if (strips.offsets.size() > 1)
+        out.Fill(annex.arrays - annex.end);
     for (const uint32_t offset : strips.offsets)
         out.U32(offset);
     for (const uint32_t count : counts)

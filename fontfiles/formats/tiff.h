@@ -18,16 +18,18 @@ constexpr Size TIFF_BLANK_SIZE{1, 1};
 Bytes TiffWriteHeader(Size size, std::string_view description);
 
 // The PackBits layout is TiffBegin, then every row through PackBitsRow, then TiffWriteIfd. A writer that cannot know
-// beforehand where the rows will end writes TiffBegin again over the first one.
+// beforehand where the rows will end writes TiffBegin(TiffDirectoryOffset(strips)) again over the first one.
 constexpr uint32_t TIFF_BEGIN_BYTES = 8;
 
 struct TiffStrips {
     int rowsPerStrip = 0;
     std::vector<uint32_t> offsets;  // in the file, of each strip's first row
-    uint32_t end = 0;               // of the last row, which is where the directory goes
+    uint32_t end = 0;               // of the last row, which is where TiffWriteIfd's bytes go
 };
 
 Bytes TiffBegin(uint32_t directoryOffset);
+// A directory begins on a word boundary, so a pad byte may lie between the rows and it.
+uint32_t TiffDirectoryOffset(const TiffStrips& strips);
 Bytes TiffWriteIfd(Size size, std::string_view description, const TiffStrips& strips);
 
 enum class TiffStatus { Readable, NotTiff, NoStrips, SeparatePlanes, NotOneBit, UnknownCompression };

@@ -6,6 +6,7 @@
 #include "fontfiles/formats/dot_rows.h"
 #include "tests/support/netpbm.h"
 #include "tests/support/sandbox.h"
+#include "tests/support/tiff_layout.h"
 
 namespace {
 
@@ -17,7 +18,7 @@ Bytes PlainTiff(const DotRows& dots, std::string_view description = "") {
     return file;
 }
 
-Bytes PackedTiff(const DotRows& dots, int rowsPerStrip) {
+Bytes PackedTiff(const DotRows& dots, int rowsPerStrip, std::string_view description = "-3 0 40") {
     Bytes file = TiffBegin(0);
     TiffStrips strips;
     strips.rowsPerStrip = rowsPerStrip;
@@ -27,8 +28,8 @@ Bytes PackedTiff(const DotRows& dots, int rowsPerStrip) {
         PackBitsRow(dots.Row(y), file);
     }
     strips.end = file.size();
-    std::ranges::copy(TiffBegin(strips.end), file.begin());
-    ByteWriter(file).Put(TiffWriteIfd(dots.size, "-3 0 40", strips));
+    std::ranges::copy(TiffBegin(TiffDirectoryOffset(strips)), file.begin());
+    ByteWriter(file).Put(TiffWriteIfd(dots.size, description, strips));
     return file;
 }
 
@@ -204,6 +205,23 @@ TEST(Tiff, OtherProgramsReadEveryLayout) {
         EXPECT_EQ(Decoded(file), dots);
     }
     EXPECT_THAT(Piped("tiffinfo -D a.tif"), testing::HasSubstr("ImageDescription: -3 0 40"));
+}
+
+TEST(Tiff, EveryLayoutPutsItsDirectoryAndValuesOnWordBoundaries) {
+    for (const std::string description : {"", "abc", "-3 0 4", "-3 0 40"}) {
+        for (const int height : {1, 2, 3}) {
+            // Each row packs into 3 bytes, so an odd number of them ends at an odd offset.
+            DotRows dots{{16, height}};
+            for (int y = 0; y < height; ++y)
+                std::ranges::copy(Bytes{1, 2}, dots.Row(y).begin());
+            for (const Bytes& file : {PlainTiff(dots, description), PackedTiff(dots, 1, description),
+                                      PackedTiff(dots, 2, description), PackedTiff(dots, 200, description)}) {
+                EXPECT_THAT(OffWordBoundaries(file), testing::IsEmpty()) << '"' << description << "\" " << height;
+                EXPECT_EQ(Decoded(file), dots);
+                EXPECT_EQ(TiffOpen(file).description, description);
+            }
+        }
+    }
 }
 
 TEST(Tiff, ReadsTheLayoutsWrittenBefore) {
