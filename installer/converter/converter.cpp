@@ -53,6 +53,10 @@ CodeTable LoadCodeTable(const std::string& mapName) {
         Print("\nError: Unable to open map file: %s\n", mapName);
         ExitProgram(1);
     }
+    if (map->numberTooLong) {
+        Print("\nError: Map file holds a number too long to read: %s\n", mapName);
+        ExitProgram(1);
+    }
     // A map that ends before its first pair would make a font without a character.
     const CodeTable table = CodeTableOfMap(*map);
     if (std::ranges::count(table.ids, NOT_WANTED) == MAP_CODES) {
