@@ -129,8 +129,17 @@ int ConverterMain(const Arguments& arguments) {
     AskIfMissing(options.inputName, "Enter input file name>>", typedAhead);
     conversion.font = OpenInput(options.inputName);
     AskIfMissing(options.outputName, "Enter output file name>>", typedAhead);
+    if (const auto refusal = RefusedOption(options)) {
+        Print("\nError: %s\n", *refusal);
+        return 1;
+    }
     File output = CreateOutput(options.outputName);
     conversion.codes = LoadCodeTable(options.mapName);
     InterpretOutputName(options);
+    // An old font is better than one without a character.
+    if (!WritesACharacter(conversion)) {
+        Print("\nError: Input font has none of the characters wanted: %s\n", options.inputName);
+        return 1;
+    }
     return ConvertFont(conversion, output) ? 0 : 1;
 }
