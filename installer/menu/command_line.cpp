@@ -180,6 +180,8 @@ void InstallFromCommandLine(InstallParameters& parameters, std::span<const std::
     const auto map = ReadMapFile(mapPath);
     if (!map)
         FailInstallation(Format("\nError: Unable to open map file '%s'.\n", mapPath));
+    if (map->numberTooLong)
+        FailInstallation(Format("\nError: Map file '%s' holds a number too long to read.\n", mapPath));
     parameters.symbolSetCode = map->description.substr(0, 3);
     parameters.existingFilesDecided = true;
 

@@ -143,6 +143,7 @@ TEST_F(MenuCommandLine, UnknownFlagsAreReportedWhenTheyGetAValue) {
 TEST_F(MenuCommandLine, MistakesEndItWithoutABatchFile) {
     PutFile("kit/OTIX.DAT", "0001 T> R Odd:5\n0002 .\\ R Odd:5\n0003 HV R Sans:4\n");
     PutFile("kit/XX.QMF", "8|\n65 65\n");
+    PutFile("kit/LONG.QMF", "0U\n65 " + std::string(450, '0') + "66\n");
     const struct {
         const char *arguments, *message;
     } cases[] = {
@@ -155,6 +156,7 @@ TEST_F(MenuCommandLine, MistakesEndItWithoutABatchFile) {
         {"-fa>b PORT US FACE0003 12", "cannot be used in a batch file"},
         {"PORT US A\nDEL0003 12", "cannot be used in a batch file"},
         {"PORT XX FACE0003 12", "cannot be used in a batch file"},
+        {"PORT LONG FACE0003 12", "\nError: Map file 'kit\\LONG.QMF' holds a number too long to read.\n"},
         {"PORT US FACE0001 12", "cannot be used in a batch file"},
         {"PORT US FACE0002 12", "cannot be used in a batch file"},
         // A flag takes one value, and one of the kind that it wants.
