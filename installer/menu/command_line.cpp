@@ -23,9 +23,9 @@ bool NumberFollows(ArgumentQueue arguments) { return !arguments.empty() && IsDig
 std::string_view ValueWanted(char letter) {
     switch (letter) {
     case 'h':
-    case 'v': return "a resolution of 1 dot per inch or more";
+    case 'v': return "a resolution of 1 to 32767 dots per inch";
     case 'o': return "an angle in degrees";
-    case 's': return "a screen resolution of 1 dot per inch or more, such as 96,96";
+    case 's': return "a screen resolution of 1 to 32767 dots per inch, such as 96,96";
     default: return "";
     }
 }
@@ -34,10 +34,11 @@ std::string_view ValueWanted(char letter) {
     FailInstallation(Format("Error: Flag %s wants %s, not '%s'.\n", flag, ValueWanted(letter), value), Stream::Error);
 }
 
-// The whole of the text, as a number of dots.
+// The whole of the text, as a number of dots. The fonts hold a resolution in a signed word.
 std::optional<int> DotsPerInch(std::string_view text) {
+    constexpr int MOST_DOTS = 32767;
     const auto dots = TakeInteger(text);
-    return dots && *dots >= 1 && text.empty() ? dots : std::nullopt;
+    return dots && *dots >= 1 && *dots <= MOST_DOTS && text.empty() ? dots : std::nullopt;
 }
 
 // One number, which gives no screen fonts, or two.

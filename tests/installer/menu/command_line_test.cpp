@@ -110,7 +110,7 @@ TEST_F(MenuCommandLine, SizesOfWhichNoneGivesAFontEndItWithoutABatchFile) {
         {"2PORT US FACE0003 241", tooLarge + "HVO10RPN.USP.  Not creating HVO10RPN.USP.\n"},
         {"2PORT US FACE0003 1 500", tooSmall + "HV010RPN.USP.  Not creating HV010RPN.USP.\n" + tooLarge +
                                         "HV_00RPN.USP.  Not creating HV_00RPN.USP.\n"},
-        {"-h99999 -v99999 LASER US FACE0003 12", tooLarge + "HVUS12.FON.  Not creating HVUS12.FON.\n"},
+        {"-h30000 -v30000 LASER US FACE0003 12", tooLarge + "HVUS12.FON.  Not creating HVUS12.FON.\n"},
         {"-s9,9 PORT US FACE0003 1",
          tooSmall + "HV010RPN.USP.  Not creating HV010RPN.USP.\n" +
              "Point size too small for SCREEN font: HV010RPN.USS.  Not creating HV010RPN.USS.\n"},
@@ -161,14 +161,16 @@ TEST_F(MenuCommandLine, MistakesEndItWithoutABatchFile) {
         {"PORT US FACE0002 12", "cannot be used in a batch file"},
         // A flag takes one value, and one of the kind that it wants.
         {"-h 240 200 LASER US FACE0003 10", "Unable to determine File Format"},
-        {"-v0 PORT US FACE0003 12", "Error: Flag -v wants a resolution of 1 dot per inch or more, not '0'.\n"},
-        {"-h 2PORT US FACE0003 12", "Error: Flag -h wants a resolution of 1 dot per inch or more, not '2PORT'.\n"},
-        {"/H12x PORT US FACE0003 12", "Error: Flag /H wants a resolution of 1 dot per inch or more, not '12x'.\n"},
-        {"PORT US FACE0003 12 -v", "Error: Flag -v wants a resolution of 1 dot per inch or more.\n"},
+        {"-v0 PORT US FACE0003 12", "Error: Flag -v wants a resolution of 1 to 32767 dots per inch, not '0'.\n"},
+        {"-h 2PORT US FACE0003 12", "Error: Flag -h wants a resolution of 1 to 32767 dots per inch, not '2PORT'.\n"},
+        {"-h99999 PORT US FACE0003 12",
+         "Error: Flag -h wants a resolution of 1 to 32767 dots per inch, not '99999'.\n"},
+        {"/H12x PORT US FACE0003 12", "Error: Flag /H wants a resolution of 1 to 32767 dots per inch, not '12x'.\n"},
+        {"PORT US FACE0003 12 -v", "Error: Flag -v wants a resolution of 1 to 32767 dots per inch.\n"},
         {"-o FX US FACE0003 10", "Error: Flag -o wants an angle in degrees.\n"},
         {"-o1x FX US FACE0003 10", "Error: Flag -o wants an angle in degrees, not '1x'.\n"},
         {"-s 96,x FX US FACE0003 10",
-         "Flag -s wants a screen resolution of 1 dot per inch or more, such as 96,96, not "},
+         "Flag -s wants a screen resolution of 1 to 32767 dots per inch, such as 96,96, not "},
         {"-s0,96 FX US FACE0003 10", "such as 96,96, not '0,96'.\n"},
     };
     for (const auto& c : cases) {
