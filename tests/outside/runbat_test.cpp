@@ -101,6 +101,32 @@ TEST_F(Runbat, AStopEndsTheProgramThatRunsAndTheBatch) {
     EXPECT_THAT(FolderContents(), ElementsAre("after.txt", "test.bat", "tools"));
 }
 
+TEST_F(Runbat, KnowsTheStatusOfItsProgramsWhenStartedWithChildSignalsIgnored) {
+    PutFile("test.bat",
+            "quit 3\nif NOT ERRORLEVEL 1 echo wrong\nif ERRORLEVEL 4 echo lost\nif ERRORLEVEL 3 echo three");
+    // The null trap of bash, unlike that of dash, ignores the signal in the program that the shell becomes.
+    for (const std::string trap : {"", "trap '' CHLD; "}) {
+        const Outcome run = RunCommand({"/bin/bash", "-c", trap + "exec RUNBAT test.bat"});
+        EXPECT_EQ(run.status, 1) << trap;
+        EXPECT_EQ(run.out, "three\n") << trap;
+        EXPECT_EQ(run.err, "") << trap;
+    }
+}
+
+TEST_F(Runbat, AProgramWhoseEndCannotBeWaitedForDidNotRunToItsEnd) {
+    // Children whose parent asks not to wait for them are reaped by the kernel.
+    struct sigaction reaped {
+    }, old{};
+    reaped.sa_handler = SIG_DFL;
+    reaped.sa_flags = SA_NOCLDWAIT;
+    sigaction(SIGCHLD, &reaped, &old);
+    const ScopeGuard restore([&old] { sigaction(SIGCHLD, &old, nullptr); });
+    const Outcome run = Run("quit 0\nif NOT ERRORLEVEL 1 echo wrong");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, "RUNBAT: Program did not run to its end: quit\n");
+}
+
 TEST_F(Runbat, PassesOnNothingThatItWasToldOfItsStandardError) {
     PutProgram("tools/told", "echo \"${KV_ERROR_TERMINAL:-nothing}\"");
     PutFile("test.bat", "told");
