@@ -66,6 +66,24 @@ TEST_F(Runbat, WritesRenamesAndDeletesFilesItselfIncluded) {
     EXPECT_THAT(FolderContents(), ElementsAre("kept", "tools"));
 }
 
+TEST_F(Runbat, NamesTheFileThatAnEchoCannotWriteAndWhy) {
+    // The long line goes in part under a limit of 512 bytes.
+    PutFile("test.bat", "echo hello > /dev/full\necho " + std::string(600, 'x') + " >> \"a b.txt\"");
+    const std::string full = "RUNBAT: Unable to write: /dev/full: the disk is full\n";
+    const struct {
+        std::string commandLine, err;
+    } cases[] = {
+        {"exec RUNBAT test.bat", full},
+        {"ulimit -f 1 && exec RUNBAT test.bat", full + "RUNBAT: Unable to write: a b.txt: file too large\n"},
+    };
+    for (const auto& c : cases) {
+        std::filesystem::remove("a b.txt");
+        const Outcome run = RunCommand({"/bin/sh", "-c", c.commandLine});
+        EXPECT_EQ(run.status, 1) << c.commandLine;
+        EXPECT_EQ(run.err, c.err) << c.commandLine;
+    }
+}
+
 TEST_F(Runbat, HandsOverForGoodButNotWithoutEnd) {
     PutFile("next.bat", "echo next");
     EXPECT_EQ(Run("if NOT ERRORLEVEL 1 NEXT.BAT\necho back").out, "next\n");
