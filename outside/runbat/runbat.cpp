@@ -54,9 +54,7 @@ int OpenOutput(const Redirection& output) {
     return open(path->c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | (output.append ? O_APPEND : O_TRUNC), 0666);
 }
 
-std::string Cause(int error) {
-    return error == ENOSPC || error == EDQUOT ? "the disk is full" : LowercaseString(std::strerror(error));
-}
+std::string Cause(int error) { return error == ENOSPC ? "the disk is full" : LowercaseString(std::strerror(error)); }
 
 // False with errno telling why, also when a part of the bytes went before the failure.
 bool WriteWhole(int descriptor, std::string_view bytes) {
