@@ -62,6 +62,17 @@ TEST(Canvas, ReportsWhyTheDiskCannotHoldIt) {
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.err, missing);
     EXPECT_EQ(TextOf("ROLVERR.LOG"), missing);
+
+    PutFile("plain", "");
+    PutFile("ROLVERR.LOG", "");
+    const auto file = ScopedSetting("TMP", sandbox.Path("plain"));
+    const std::string notFolder =
+        "**** Error(rolvcir4):  TMP names '" + DosName(sandbox.Path("plain")) + "', which is not a folder.\n";
+    const Outcome onFile = RunEntry(RingsAndLinesMain, RING);
+    EXPECT_EQ(onFile.status, 1);
+    EXPECT_EQ(onFile.err, notFolder);
+    EXPECT_EQ(TextOf("ROLVERR.LOG"), notFolder);
+    EXPECT_THAT(FolderContents(), ElementsAre("ROLVERR.LOG", "plain"));
 }
 
 TEST(Canvas, OnDiskLeavesNothingWhenTheProgramIsKilled) {
