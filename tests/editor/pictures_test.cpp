@@ -191,6 +191,21 @@ TEST_F(Pictures, InImageModeAPortionGoesBackIntoTheWholePicture) {
     EXPECT_EQ(RunCommand({"tiffinfo", "big.tif"}).err, "");
 }
 
+TEST_F(Pictures, InImageModeAPortionGoesBackInThePicturesFillOrder) {
+    CharPicture page = NoisePicture({900, 30}, 5, 3);
+    PutForeignTiff("plain.tif", page);
+    Piped("tiffcp -f lsb2msb plain.tif page.tif");
+    const Rect area{600, 639, 2, 21};
+    ReadPortion(area);
+    ClickShownPixel([&](Point pixel) { return page.rows[area.y1 + 1 - pixel.y][area.x0 + pixel.x] == '.'; });
+    host.Type("se").Sees("already exists").Type("y");
+    EXPECT_EQ(EditUntilExit({"page.tif", "A", "/x"}).status, 0);
+
+    page.rows[area.y1 + 1 - clicked.y][area.x0 + clicked.x] = '#';
+    EXPECT_TRUE(Piped("tifftopnm page.tif 2>/dev/null") == PbmOf(page));
+    EXPECT_THAT(Piped("tiffinfo page.tif"), testing::HasSubstr("FillOrder: lsb-to-msb"));
+}
+
 TEST_F(Pictures, InImageModeInkBeyondThePortionIsLeftOutOnlyWhenTheUserAgrees) {
     const CharPicture page = NoisePicture({900, 20}, 7, 20);
     PutForeignTiff("wide.tif", page);
