@@ -14,8 +14,15 @@ constexpr int TIFF_LARGEST_SIDE = 0xFFFF;
 // A TIFF holds at least one dot, so an image with nothing in it is written as one blank dot, and read as no picture.
 constexpr Size TIFF_BLANK_SIZE{1, 1};
 
-// The uncompressed layout is this header and then the packed rows as they are. The description may be empty.
-Bytes TiffWriteHeader(Size size, std::string_view description);
+// Which bit of a byte holds its leftmost dot. The toolkit's own rows always have it in the highest.
+enum class TiffFillOrder : uint32_t { HighBitFirst = 1, LowBitFirst = 2 };
+
+// The uncompressed layout is this header and then the packed rows as they are, in the given fill order. The
+// description may be empty. The usual fill order is not written down, so the header is the same as it always was.
+Bytes TiffWriteHeader(Size size, std::string_view description, TiffFillOrder fillOrder = TiffFillOrder::HighBitFirst);
+// Turns the bytes of an uncompressed row from one fill order into the other, both ways: the reader calls it on what it
+// takes from the file, and a writer on what it puts there. In a packed file the order is that of the packed bytes.
+void TiffTurnFillOrder(TiffFillOrder fillOrder, ByteSpan row);
 
 // The PackBits layout is TiffBegin, then every row through PackBitsRow, then TiffWriteIfd. A writer that cannot know
 // beforehand where the rows will end writes TiffBegin(TiffDirectoryOffset(strips)) again over the first one.
@@ -44,6 +51,7 @@ struct TiffInfo {
     ByteView file;
     uint32_t bitsPerSample = 1, samplesPerPixel = 1, planarConfiguration = 1, photometric = 0;
     TiffCompression compression = TiffCompression::None;
+    TiffFillOrder fillOrder = TiffFillOrder::HighBitFirst;
     uint32_t rowsPerStrip = TIFF_LARGEST_SIDE;
     std::vector<uint32_t> stripOffsets;
 
@@ -52,6 +60,9 @@ struct TiffInfo {
 };
 
 TiffInfo TiffOpen(ByteView file);
+// Whether the rows of a TIFF that opened are ink and paper, one sample of one bit to a dot. A palette of two colours,
+// or a bit for each of three colours, opens too, but has no row that can be read.
+bool TiffIsBilevel(const TiffInfo& info);
 
 // Fills a row of BytesForDots(width) bytes, in which 1 is ink and the padding is as the file has it. False when the
 // row cannot be decoded. Reading from the top down is the quick way.

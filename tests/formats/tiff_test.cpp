@@ -12,9 +12,11 @@ namespace {
 
 constexpr Size SIZE{1101, 120};
 
-Bytes PlainTiff(const DotRows& dots, std::string_view description = "") {
-    Bytes file = TiffWriteHeader(dots.size, description);
-    ByteWriter(file).Put(dots.bytes);
+Bytes PlainTiff(const DotRows& dots, std::string_view description = "",
+                TiffFillOrder fillOrder = TiffFillOrder::HighBitFirst) {
+    Bytes file = TiffWriteHeader(dots.size, description, fillOrder), rows = dots.bytes;
+    TiffTurnFillOrder(fillOrder, rows);
+    ByteWriter(file).Put(rows);
     return file;
 }
 
@@ -197,7 +199,8 @@ TEST(Tiff, OtherProgramsReadEveryLayout) {
     const Sandbox sandbox;
     const DotRows dots{SIZE, SampleRows(SIZE)};
     for (const Bytes& file :
-         {PlainTiff(dots), PlainTiff(dots, "2 3 20"), PackedTiff(dots, 50), PackedTiff(dots, 200)}) {
+         {PlainTiff(dots), PlainTiff(dots, "2 3 20"), PlainTiff(dots, "", TiffFillOrder::LowBitFirst),
+          PackedTiff(dots, 50), PackedTiff(dots, 200)}) {
         PutFile("a.tif", file);
         EXPECT_TRUE(Piped("tifftopnm a.tif") == Pbm(SIZE, dots.bytes));
         // Warnings too: a directory out of order or without a field that is required.
@@ -214,8 +217,10 @@ TEST(Tiff, EveryLayoutPutsItsDirectoryAndValuesOnWordBoundaries) {
             DotRows dots{{16, height}};
             for (int y = 0; y < height; ++y)
                 std::ranges::copy(Bytes{1, 2}, dots.Row(y).begin());
-            for (const Bytes& file : {PlainTiff(dots, description), PackedTiff(dots, 1, description),
-                                      PackedTiff(dots, 2, description), PackedTiff(dots, 200, description)}) {
+            for (const Bytes& file :
+                 {PlainTiff(dots, description), PlainTiff(dots, description, TiffFillOrder::LowBitFirst),
+                  PackedTiff(dots, 1, description), PackedTiff(dots, 2, description),
+                  PackedTiff(dots, 200, description)}) {
                 EXPECT_THAT(OffWordBoundaries(file), testing::IsEmpty()) << '"' << description << "\" " << height;
                 EXPECT_EQ(Decoded(file), dots);
                 EXPECT_EQ(TiffOpen(file).description, description);
@@ -242,7 +247,8 @@ TEST(Tiff, ReadsWhatOtherProgramsWrite) {
     for (const std::string colours : {"-miniswhite", "-minisblack"}) {
         PutFile("a.tif", Piped("pnmtotiff " + colours, Pbm(SIZE, dots.bytes)));
         for (const std::string form :
-             {"-L -c none -r 7", "-B -c none -r 999", "-L -c packbits -r 1", "-B -c packbits -r 50"}) {
+             {"-L -c none -r 7", "-B -c none -r 999", "-L -c packbits -r 1", "-B -c packbits -r 50",
+              "-L -c none -f lsb2msb -r 7", "-B -c packbits -f lsb2msb -r 50"}) {
             Piped("tiffcp " + form + " a.tif b.tif");
             EXPECT_EQ(Decoded(FileBytes("b.tif")), dots) << colours << ' ' << form;
         }
