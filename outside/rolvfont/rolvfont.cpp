@@ -218,7 +218,7 @@ Run MakeImage(const Request& request, std::string& errorsShown) {
     Run run;
     {
         const ScopeGuard silence = SilenceOutput(), copy = CopyErrors(errorsShown);
-        run.made = !StopSignal() && RunBatchFile(FIRST_BATCH) == 0;
+        run.made = !StopSignal() && RunBatchFile(FIRST_BATCH, "ROLVFONT") == 0;
     }
     if (!run.made)
         run.shortage = DiskShortage();
