@@ -7,6 +7,8 @@
 #include <cerrno>
 #include <climits>
 #include <memory>
+#include <new>
+#include <system_error>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -171,34 +173,47 @@ ScopeGuard CopyErrors(std::string& copy) {
     int ends[2];
     if (pipe2(ends, O_CLOEXEC) != 0)
         return ScopeGuard(nullptr);
-    const int saved = fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, 0);
-    ScopeGuard bells = PassingErrorsOn(ends[1]);
-    if (saved < 0 || dup2(ends[1], STDERR_FILENO) < 0) {
-        for (const int descriptor : {ends[0], ends[1], saved})
-            close(descriptor);
+    const int reader = ends[0], writer = ends[1], saved = fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, 0);
+    const ScopeGuard closeWriter([writer] { close(writer); });
+    ScopeGuard closeReader([reader] { close(reader); });
+    if (saved < 0)
         return ScopeGuard(nullptr);
-    }
-    close(ends[1]);
-    const auto told = std::make_shared<ScopeGuard>(std::move(bells));
-    const auto copier = std::make_shared<std::thread>([reader = ends[0], saved, &copy] {
-        char buffer[4096];
-        for (ssize_t got; (got = read(reader, buffer, sizeof buffer)) != 0;) {
-            if (got < 0 && errno != EINTR)
-                break;
-            const std::string_view bytes(buffer, std::max<ssize_t>(got, 0));
-            copy += bytes;
-            WriteAll(saved, bytes);
-        }
-        std::erase(copy, '\a');
-        close(reader);
-    });
-    return ScopeGuard([saved, copier, told] {
+    // Whatever a shortage of memory can refuse is had before standard error goes into the pipe, so that the shortage is
+    // reported where it is seen.
+    const auto told = std::make_shared<ScopeGuard>(PassingErrorsOn(writer));
+    const auto copier = std::make_shared<std::thread>();
+    ScopeGuard copying([saved, copier, told] {
         ConsoleFlush();
         // The copier ends when the last writer is gone, and writes to the saved stream until then.
         dup2(saved, STDERR_FILENO);
-        copier->join();
+        if (copier->joinable())
+            copier->join();
         close(saved);
     });
+    try {
+        *copier = std::thread([reader, saved, &copy] {
+            char buffer[4096];
+            for (ssize_t got; (got = read(reader, buffer, sizeof buffer)) != 0;) {
+                if (got < 0 && errno != EINTR)
+                    break;
+                const std::string_view bytes(buffer, std::max<ssize_t>(got, 0));
+                // What is missing from the copy is shown twice rather than not at all.
+                try {
+                    copy += bytes;
+                } catch (const std::bad_alloc&) {
+                }
+                WriteAll(saved, bytes);
+            }
+            std::erase(copy, '\a');
+            close(reader);
+        });
+    } catch (const std::system_error&) {
+        // The thread's stack is what a limited address space refuses first.
+        throw std::bad_alloc();
+    }
+    closeReader.Dismiss();
+    dup2(writer, STDERR_FILENO);
+    return copying;
 }
 
 struct Run {

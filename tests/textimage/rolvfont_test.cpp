@@ -272,6 +272,24 @@ TEST(Rolvfont, AStopEndsItsProgramsAndLeavesTheFolderAsItWas) {
     EXPECT_THAT(FolderContents(), ElementsAre("out.tif", "tools"));
 }
 
+TEST(Rolvfont, UnderAnAddressLimitItIsOutOfMemoryAndLeavesNothing) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the address sanitizer reserves far more address space than the limits here";
+#endif
+    Sandbox sandbox;
+    PutFile("out.tif", "old");
+    // With a thread's stack of 8 MiB, not even the copy of the programs' reports can start.
+    for (const int kilobytes : {4000, 6000, 8000}) {
+        const Outcome run =
+            RunCommand({"sh", "-c",
+                        Format("ulimit -s 8192 && ulimit -v %d && exec ROLVFONT ring out.tif --radius 80", kilobytes)});
+        EXPECT_EQ(run.status, 1) << kilobytes;
+        EXPECT_EQ(run.err, "Error: Out of memory.\n") << kilobytes;
+        EXPECT_EQ(FileText("out.tif"), "old") << kilobytes;
+        EXPECT_THAT(FolderContents(), ElementsAre("out.tif")) << kilobytes;
+    }
+}
+
 TEST(Rolvfont, ARunClearsWhatAKilledOneLeft) {
     Sandbox sandbox;
     PutProgram("tools/rolvcir3", "kill -KILL $PPID");
