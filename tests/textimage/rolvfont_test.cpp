@@ -336,11 +336,12 @@ TEST(Rolvfont, AStopThatComesWhileTheLogIsAddedToChangesNothing) {
     kill(std::stoi(FileText("tools/pid")), SIGTERM);
     std::string added;
     char buffer[4096];
-    for (ssize_t got; (got = read(log, buffer, sizeof buffer)) != 0;)
+    for (ssize_t got; (got = read(log, buffer, sizeof buffer)) != 0;) {
         if (got > 0)
             added.append(buffer, got);
-        else if (errno == EAGAIN)
+        else
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
     close(log);
     rolvfont.join();
     EXPECT_EQ(run.status, 0);
