@@ -1,12 +1,17 @@
 #include "outside/rolvfont/rolvfont.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <climits>
+#include <csignal>
 #include <memory>
+#include <new>
+#include <optional>
+#include <system_error>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -18,6 +23,7 @@
 #include "outside/runbat/runbat.h"
 #include "platform/console.h"
 #include "platform/files.h"
+#include "platform/names.h"
 #include "platform/scope_guard.h"
 #include "platform/text.h"
 #include "textimage/circle_job.h"
@@ -171,40 +177,71 @@ ScopeGuard CopyErrors(std::string& copy) {
     int ends[2];
     if (pipe2(ends, O_CLOEXEC) != 0)
         return ScopeGuard(nullptr);
-    const int saved = fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, 0);
-    ScopeGuard bells = PassingErrorsOn(ends[1]);
-    if (saved < 0 || dup2(ends[1], STDERR_FILENO) < 0) {
-        for (const int descriptor : {ends[0], ends[1], saved})
-            close(descriptor);
+    const int reader = ends[0], writer = ends[1], saved = fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, 0);
+    const ScopeGuard closeWriter([writer] { close(writer); });
+    ScopeGuard closeReader([reader] { close(reader); });
+    if (saved < 0)
         return ScopeGuard(nullptr);
-    }
-    close(ends[1]);
-    const auto told = std::make_shared<ScopeGuard>(std::move(bells));
-    const auto copier = std::make_shared<std::thread>([reader = ends[0], saved, &copy] {
-        char buffer[4096];
-        for (ssize_t got; (got = read(reader, buffer, sizeof buffer)) != 0;) {
-            if (got < 0 && errno != EINTR)
-                break;
-            const std::string_view bytes(buffer, std::max<ssize_t>(got, 0));
-            copy += bytes;
-            WriteAll(saved, bytes);
-        }
-        std::erase(copy, '\a');
-        close(reader);
-    });
-    return ScopeGuard([saved, copier, told] {
+    // Whatever a shortage of memory can refuse is had before standard error goes into the pipe, so that the shortage is
+    // reported where it is seen.
+    const auto told = std::make_shared<ScopeGuard>(PassingErrorsOn(writer));
+    const auto copier = std::make_shared<std::thread>();
+    ScopeGuard copying([saved, copier, told] {
         ConsoleFlush();
         // The copier ends when the last writer is gone, and writes to the saved stream until then.
         dup2(saved, STDERR_FILENO);
-        copier->join();
+        if (copier->joinable())
+            copier->join();
         close(saved);
     });
+    try {
+        *copier = std::thread([reader, saved, &copy] {
+            char buffer[4096];
+            for (ssize_t got; (got = read(reader, buffer, sizeof buffer)) != 0;) {
+                if (got < 0 && errno != EINTR)
+                    break;
+                const std::string_view bytes(buffer, std::max<ssize_t>(got, 0));
+                // What is missing from the copy is shown twice rather than not at all.
+                try {
+                    copy += bytes;
+                } catch (const std::bad_alloc&) {
+                }
+                WriteAll(saved, bytes);
+            }
+            std::erase(copy, '\a');
+            close(reader);
+        });
+    } catch (const std::system_error&) {
+        // The thread's stack is what a limited address space refuses first.
+        throw std::bad_alloc();
+    }
+    closeReader.Dismiss();
+    dup2(writer, STDERR_FILENO);
+    return copying;
+}
+
+// The file that a name leads to. The programs put a new image in place as a new file, so an image is known to be new
+// even when a program ended before it could say so.
+struct FileIdentity {
+    dev_t device = 0;
+    ino_t inode = 0;
+
+    bool operator==(const FileIdentity&) const = default;
+};
+
+std::optional<FileIdentity> IdentityOf(const std::string& name) {
+    const auto path = HostPath(name);
+    struct stat status {};
+    if (!path || stat(path->c_str(), &status) != 0 || !S_ISREG(status.st_mode))
+        return std::nullopt;
+    return FileIdentity{status.st_dev, status.st_ino};
 }
 
 struct Run {
-    bool made = false;
-    std::string shortage;  // why the work folder's disk took no more, when it did not
-    Bytes reports;         // what the programs logged
+    bool succeeded = false;  // every step of the batch
+    bool made = false;       // a new image took the place of the output
+    std::string shortage;    // why the work folder's disk took no more, when it did not
+    Bytes reports;           // what the programs logged
 };
 
 Run MakeImage(const Request& request, std::string& errorsShown) {
@@ -215,12 +252,15 @@ Run MakeImage(const Request& request, std::string& errorsShown) {
                               : request.kind == ImageKind::Circle ? PrepareCircularText(request)
                                                                   : PrepareRing(request);
     RequireWritten(WriteTextFile(FIRST_BATCH, lines));
+    const auto old = IdentityOf(request.output);
     Run run;
     {
         const ScopeGuard silence = SilenceOutput(), copy = CopyErrors(errorsShown);
-        run.made = !StopSignal() && RunBatchFile(FIRST_BATCH) == 0;
+        run.succeeded = !StopSignal() && RunBatchFile(FIRST_BATCH, "ROLVFONT") == 0;
     }
-    if (!run.made)
+    const auto image = IdentityOf(request.output);
+    run.made = image && image != old;
+    if (!run.succeeded)
         run.shortage = DiskShortage();
     run.reports = ReadFile(ERROR_LOG).value_or(Bytes());
     return run;
@@ -249,6 +289,16 @@ void AddToLog(ByteView reports) {
         PrintError("ROLVFONT: Unable to add the reports to %s.\n", ERROR_LOG);
 }
 
+// Once the work folder is gone the outcome is settled, and a stop could only make what is said of it untrue. So from
+// then on stops wait for the end of the program, which drops them.
+void HoldBackLateStops() {
+    sigset_t set;
+    sigemptyset(&set);
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP, SIGQUIT})
+        sigaddset(&set, signal);
+    pthread_sigmask(SIG_BLOCK, &set, nullptr);
+}
+
 }  // namespace
 
 int RolvfontMain(const Arguments& arguments) {
@@ -259,11 +309,18 @@ int RolvfontMain(const Arguments& arguments) {
     const Request request = ParseRequest(arguments);
     std::string errorsShown;
     const Run run = MakeImage(request, errorsShown);
+    HoldBackLateStops();
     ShowReports(run.reports, errorsShown);
-    AddToLog(run.reports);
-    if (StopSignal())
+    // A stop leaves the user's folder as it was, but for an image that was made before it.
+    if (StopSignal()) {
+        if (run.made)
+            PrintError("ROLVFONT: Stopped, but '%s' was made.\n", request.outputAsGiven);
         return 1;
-    if (!run.made)
-        RefuseRequest(WithCause(Format("'%s' was not made", request.outputAsGiven), run.shortage));
-    return 0;
+    }
+    AddToLog(run.reports);
+    if (run.succeeded)
+        return 0;
+    if (run.made)
+        RefuseRequest(Format("'%s' was made, but a step of the run failed", request.outputAsGiven));
+    RefuseRequest(WithCause(Format("'%s' was not made", request.outputAsGiven), run.shortage));
 }

@@ -31,6 +31,7 @@ struct Output {
 };
 
 struct Batch {
+    std::string_view reporter;                                   // the program whose name begins each failure's line
     std::map<std::string, std::optional<std::string>> programs;  // host paths, by the names in the lines
     std::optional<std::string> successor;                        // the batch file that is to take over
     int errorLevel = 0;
@@ -38,7 +39,7 @@ struct Batch {
 };
 
 void Fail(Batch& batch, std::string_view what, std::string_view name) {
-    PrintError("RUNBAT: %s: %s\n", what, name);
+    PrintError("%s: %s: %s\n", batch.reporter, what, name);
     batch.failed = true;
 }
 
@@ -172,8 +173,8 @@ void RunFile(Batch& batch, const std::string& name) {
 
 }  // namespace
 
-int RunBatchFile(std::string_view name) {
-    Batch batch{.successor = std::string(name)};
+int RunBatchFile(std::string_view name, std::string_view reporter) {
+    Batch batch{.reporter = reporter, .successor = std::string(name)};
     for (int count = 0; batch.successor && !StopSignal() && count < MOST_BATCH_FILES; ++count)
         RunFile(batch, *std::exchange(batch.successor, std::nullopt));
     if (batch.successor && !StopSignal())

@@ -87,7 +87,7 @@ TEST_F(Runbat, NamesTheFileThatAnEchoCannotWriteAndWhy) {
 TEST_F(Runbat, HandsOverForGoodButNotWithoutEnd) {
     PutFile("next.bat", "echo next");
     EXPECT_EQ(Run("if NOT ERRORLEVEL 1 NEXT.BAT\necho back").out, "next\n");
-    EXPECT_THAT(Run("none.bat").err, HasSubstr("Unable to read batch file: none.bat"));
+    EXPECT_THAT(Run("none.bat").err, HasSubstr("RUNBAT: Unable to read batch file: none.bat"));
     const Outcome ring = Run("test.bat");
     EXPECT_EQ(ring.status, 1);
     EXPECT_THAT(ring.err, HasSubstr("without end"));

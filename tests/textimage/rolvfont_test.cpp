@@ -1,9 +1,13 @@
 #include <fcntl.h>
 #include <gmock/gmock.h>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cmath>
 #include <csignal>
+#include <thread>
 
 #include "platform/files.h"
 #include "platform/format.h"
@@ -288,6 +292,121 @@ TEST(Rolvfont, AStopEndsItsProgramsAndLeavesTheFolderAsItWas) {
                                     "--radius 300"});
     EXPECT_EQ(run.status, 128 + SIGINT);
     EXPECT_THAT(FolderContents(), ElementsAre("out.tif", "tools"));
+}
+
+TEST(Rolvfont, AStopAddsNothingToTheLogAndSaysWhenTheImageWasMadeBeforeIt) {
+    Sandbox sandbox;
+    const struct {
+        const char* name;
+        int number;
+    } signals[] = {{"INT", SIGINT}, {"TERM", SIGTERM}, {"HUP", SIGHUP}, {"QUIT", SIGQUIT}};
+    for (const bool afterTheImage : {false, true}) {
+        for (const auto& signal : signals) {
+            for (const bool hadLog : {false, true}) {
+                const std::string moment =
+                    Format("%s %s, %s", afterTheImage ? "after" : "before", signal.name, hadLog ? "a log" : "no log");
+                std::filesystem::remove("ROLVERR.LOG");
+                if (hadLog)
+                    PutFile("ROLVERR.LOG", "earlier\r\n");
+                PutFile("out.tif", "old");
+                PutProgram(
+                    "tools/rolvcir4",
+                    Format("%sprintf '**** INFO: at work\\r\\n' >>ROLVERR.LOG\nkill -%s $PPID\n"
+                           "exec sleep 30 >/dev/null 2>&1",
+                           afterTheImage ? Format("\"%s/rolvcir4\" \"$@\" || exit\n", KV_BIN_DIR) : "", signal.name));
+                const Outcome run = RolvfontWithTools("ring out.tif --radius 80");
+                EXPECT_EQ(run.status, 128 + signal.number) << moment;
+                EXPECT_EQ(run.err, afterTheImage ? "ROLVFONT: Stopped, but 'out.tif' was made.\n" : "") << moment;
+                if (afterTheImage) {
+                    EXPECT_EQ(ReadImage("out.tif").Bounds(), (Rect{-80, 80, -80, 80})) << moment;
+                } else {
+                    EXPECT_EQ(FileText("out.tif"), "old") << moment;
+                }
+                if (hadLog) {
+                    EXPECT_EQ(FileText("ROLVERR.LOG"), "earlier\r\n") << moment;
+                    EXPECT_THAT(FolderContents(), ElementsAre("ROLVERR.LOG", "out.tif", "tools")) << moment;
+                } else {
+                    EXPECT_THAT(FolderContents(), ElementsAre("out.tif", "tools")) << moment;
+                }
+            }
+        }
+    }
+}
+
+TEST(Rolvfont, AStopThatComesWhileTheLogIsAddedToChangesNothing) {
+    Sandbox sandbox;
+    // More reports than the pipe holds, so that the run waits in the middle of adding them.
+    PutProgram("tools/rolvcir4",
+               Format("echo $PPID >\"%s\"\nhead -c 100000 /dev/zero >>ROLVERR.LOG\nexec \"%s/rolvcir4\" \"$@\"",
+                      sandbox.Path("tools/pid"), KV_BIN_DIR));
+    ASSERT_EQ(mkfifo("ROLVERR.LOG", 0666), 0);
+    const int log = open("ROLVERR.LOG", O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(log, 0);
+    Outcome run{};
+    std::thread rolvfont([&run] { run = RolvfontWithTools("ring out.tif --radius 80"); });
+    const int full = fcntl(log, F_GETPIPE_SZ);
+    int waiting = 0;
+    for (int tries = 0; tries < 3000 && waiting < full; ++tries) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        ioctl(log, FIONREAD, &waiting);
+    }
+    EXPECT_EQ(waiting, full) << "the run never filled the log's pipe";
+    kill(std::stoi(FileText("tools/pid")), SIGTERM);
+    std::string added;
+    char buffer[4096];
+    for (ssize_t got; (got = read(log, buffer, sizeof buffer)) != 0;) {
+        if (got > 0)
+            added.append(buffer, got);
+        else
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    close(log);
+    rolvfont.join();
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(added.size(), 100000);
+    EXPECT_EQ(ReadImage("out.tif").Bounds(), (Rect{-80, 80, -80, 80}));
+}
+
+TEST(Rolvfont, AStepThatFailsOnceTheImageIsInPlaceSaysThatItWasMade) {
+    Sandbox sandbox;
+    const struct {
+        const char *ending, *shown;
+    } cases[] = {
+        {"kill -TERM $$", "ROLVFONT: Program did not run to its end: rolvcir4\n"},
+        {"exit 3", ""},
+    };
+    for (const auto& c : cases) {
+        for (const bool hadImage : {false, true}) {
+            std::filesystem::remove("out.tif");
+            if (hadImage)
+                PutFile("out.tif", "old");
+            PutProgram("tools/rolvcir4", Format("\"%s/rolvcir4\" \"$@\" || exit\n%s", KV_BIN_DIR, c.ending));
+            const Outcome run = RolvfontWithTools("ring out.tif --radius 80");
+            EXPECT_EQ(run.status, 1) << c.ending;
+            EXPECT_EQ(run.err, c.shown + std::string("ROLVFONT: 'out.tif' was made, but a step of the run failed.\n"))
+                << c.ending;
+            EXPECT_EQ(ReadImage("out.tif").Bounds(), (Rect{-80, 80, -80, 80})) << c.ending;
+        }
+    }
+}
+
+TEST(Rolvfont, UnderAnAddressLimitItIsOutOfMemoryAndLeavesNothing) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the address sanitizer reserves far more address space than the limits here";
+#endif
+    Sandbox sandbox;
+    PutFile("out.tif", "old");
+    // With a thread's stack of 8 MiB, not even the copy of the programs' reports can start.
+    for (const int kilobytes : {4000, 6000, 8000}) {
+        const Outcome run =
+            RunCommand({"sh", "-c",
+                        Format("ulimit -s 8192 && ulimit -v %d && exec ROLVFONT ring out.tif --radius 80", kilobytes)});
+        EXPECT_EQ(run.status, 1) << kilobytes;
+        EXPECT_EQ(run.err, "Error: Out of memory.\n") << kilobytes;
+        EXPECT_EQ(FileText("out.tif"), "old") << kilobytes;
+        EXPECT_THAT(FolderContents(), ElementsAre("out.tif")) << kilobytes;
+    }
 }
 
 TEST(Rolvfont, ARunClearsWhatAKilledOneLeft) {
