@@ -38,11 +38,6 @@ bool Refuse(std::string_view message) {
     return false;
 }
 
-// Of the causes, only a full disk can be told here: by the free space that is left.
-std::string WriteFailure(std::string_view fileName) {
-    return Format("Unable to write file: '%s'%s", fileName, FreeBytesFor(fileName) > 0 ? "." : ": the disk is full.");
-}
-
 bool CannotWrite(std::string_view fileName) {
     SpeakerBeep(500, 10);
     return Refuse(WriteFailure(fileName));

@@ -93,13 +93,16 @@ Status PrepareCircleJob(std::string_view fontName, CircleJob job, const WidthTab
 
     if (!WriteFile(TEXT_CHAR_SET, CharSetBytes(CharSetOfText(map, *text)))) {
         Print("Unable to open CSD file.\n");
+        Refuse(WriteFailure(TEXT_CHAR_SET));
         return FILE_NOT_OPENED;
     }
-    if (!WriteTextFile(GENERATOR_BATCH, GeneratorBatch(job, fontName, nextBatch)))
+    if (!WriteTextFile(GENERATOR_BATCH, GeneratorBatch(job, fontName, nextBatch))) {
+        Refuse(WriteFailure(GENERATOR_BATCH));
         return FILE_NOT_OPENED;
+    }
     if (!WriteCircleJob(job, UNNUMBERED_JOB))
-        return Refuse("Unable to open job file.");
-    return WriteTextFile(TEXT_FILE, *text) ? DONE : FAILED;
+        return Refuse(WriteFailure(CircleJobFileName(UNNUMBERED_JOB)));
+    return WriteTextFile(TEXT_FILE, *text) ? DONE : Refuse(WriteFailure(TEXT_FILE));
 }
 
 }  // namespace

@@ -15,3 +15,8 @@ void LogAppend(std::string_view text) {
 void LogError(std::string_view programName, std::string_view message) {
     LogAppend(Format("**** Error(%s): %s\n", programName, message));
 }
+
+// Of the causes, only a full disk can be told here: by the free space that is left.
+std::string WriteFailure(std::string_view fileName) {
+    return Format("Unable to write file: '%s'%s", fileName, FreeBytesFor(fileName) > 0 ? "." : ": the disk is full.");
+}

@@ -135,6 +135,20 @@ TEST_F(CircleSteps, PreparationRefusesBeforeWriting) {
     EXPECT_THAT(FolderContents(), ElementsAre("ROLVERR.LOG", "a>b.olx", "my face.olx", "rolvrgx.bmp"));
 }
 
+TEST_F(CircleSteps, APreparationNamesTheFileThatItCannotWrite) {
+    const struct {
+        const char* file;
+        int status;
+    } cases[] = {{"rolcxxxx.csd", -1}, {"rolcxxxx.bat", -1}, {"rolcxxxx.str", 1}};
+    for (const auto& c : cases) {
+        std::filesystem::create_directory(c.file);
+        EXPECT_EQ(Prepare(), c.status) << c.file;
+        EXPECT_THAT(TextOf("ROLVERR.LOG"),
+                    EndsWith(Format("**** Error(rolvcir1): Unable to write file: '%s'.\n", c.file)));
+        std::filesystem::remove(c.file);
+    }
+}
+
 TEST_F(CircleSteps, LayoutWritesAJobForEachCharacter) {
     job.obliqueAngle = 10;
     ASSERT_EQ(LayOut(), 0);
