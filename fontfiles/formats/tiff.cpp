@@ -28,7 +28,6 @@ enum class Tag : uint16_t {
 enum class Type : uint16_t { Byte = 1, Ascii, Short, Long, Rational };
 
 constexpr int VERSION = 42;
-constexpr int DOTS_PER_INCH = 300;
 constexpr size_t ENTRY_BYTES = 12, VALUE_BYTES = 4, RATIONAL_BYTES = 8;
 constexpr uint32_t WHITE_IS_ZERO = 0, BLACK_IS_ZERO = 1, RGB = 2;
 
@@ -36,16 +35,17 @@ constexpr uint32_t WHITE_IS_ZERO = 0, BLACK_IS_ZERO = 1, RGB = 2;
 
 // Both layouts hold the same entries, in ascending order of their tags, as a directory must.
 constexpr int ENTRIES = 13;
-constexpr uint32_t INCH = 2;
 
 // Where the values that follow a directory lie in the file.
 struct Annex {
-    size_t resolution, description, end;
+    size_t xResolution, yResolution, description, end;
 };
 
-Annex AnnexOf(size_t directory, std::string_view description) {
-    const size_t resolution = directory + sizeof(uint16_t) + ENTRIES * ENTRY_BYTES + sizeof(uint32_t);
-    return {resolution, resolution + RATIONAL_BYTES, resolution + RATIONAL_BYTES + description.size() + 1};
+// Both resolution entries share one fraction when the sides are alike, as in every picture of the toolkit's own.
+Annex AnnexOf(size_t directory, std::string_view description, const TiffResolution& resolution) {
+    const size_t x = directory + sizeof(uint16_t) + ENTRIES * ENTRY_BYTES + sizeof(uint32_t);
+    const size_t y = resolution.x == resolution.y ? x : x + RATIONAL_BYTES;
+    return {x, y, y + RATIONAL_BYTES, y + RATIONAL_BYTES + description.size() + 1};
 }
 
 void WriteTiffEntry(ByteWriter& out, Tag tag, Type type, size_t count, size_t value) {
@@ -73,6 +73,7 @@ void WriteLongsEntry(ByteWriter& out, Tag tag, const std::vector<uint32_t>& valu
 struct Directory {
     Size size;
     std::string_view description;
+    const TiffResolution& resolution;
     TiffCompression compression;
     int rowsPerStrip;
     const std::vector<uint32_t>& offsets;
@@ -92,13 +93,17 @@ void WriteDirectory(ByteWriter& out, const Directory& directory, const Annex& an
     WriteLongsEntry(out, Tag::StripOffsets, directory.offsets, annex.end);
     WriteTiffEntry(out, Tag::RowsPerStrip, Type::Long, 1, directory.rowsPerStrip);
     WriteLongsEntry(out, Tag::StripByteCounts, directory.byteCounts, countsOffset);
-    WriteTiffEntry(out, Tag::XResolution, Type::Rational, 1, annex.resolution);
-    WriteTiffEntry(out, Tag::YResolution, Type::Rational, 1, annex.resolution);
+    WriteTiffEntry(out, Tag::XResolution, Type::Rational, 1, annex.xResolution);
+    WriteTiffEntry(out, Tag::YResolution, Type::Rational, 1, annex.yResolution);
     WriteTiffEntry(out, Tag::PlanarConfiguration, Type::Short, 1, 1);
-    WriteTiffEntry(out, Tag::ResolutionUnit, Type::Short, 1, INCH);
+    WriteTiffEntry(out, Tag::ResolutionUnit, Type::Short, 1, static_cast<size_t>(directory.resolution.unit));
     out.U32(0);  // no further image
-    out.U32(DOTS_PER_INCH);
-    out.U32(1);
+    for (const TiffRational& side : {directory.resolution.x, directory.resolution.y}) {
+        out.U32(side.numerator);
+        out.U32(side.denominator);
+        if (annex.yResolution == annex.xResolution)
+            break;
+    }
     out.Put(directory.description);
     out.U8(0);
 }
@@ -154,11 +159,32 @@ public:
             if (const std::string_view text = AsText(Values(entry).Rest()); entry.type == Type::Ascii)
                 info_.description = text.substr(0, text.find('\0'));
             break;
+        case Tag::XResolution: x_ = Fraction(entry); break;
+        case Tag::YResolution: y_ = Fraction(entry); break;
+        case Tag::ResolutionUnit: unit_ = entry.type == Type::Short ? ByteReader(entry.field, order_).U16() : 0; break;
         default: break;
         }
     }
 
+    // Taken only whole: both sides, without a zero, in a unit that TIFF knows. Otherwise the default stays.
+    void StoreResolution() {
+        const auto sound = [](TiffRational side) { return side.numerator != 0 && side.denominator != 0; };
+        const auto unit = static_cast<TiffResolutionUnit>(unit_);
+        if (sound(x_) && sound(y_) && unit >= TiffResolutionUnit::None && unit <= TiffResolutionUnit::Centimetre)
+            info_.resolution = {x_, y_, unit};
+    }
+
 private:
+    // The rows can be read without it, so one that lies outside the file is passed over and does not fail the file.
+    TiffRational Fraction(const Entry& entry) const {
+        if (entry.type != Type::Rational || entry.count == 0)
+            return NO_FRACTION;
+        ByteReader file(info_.file, order_);
+        file.Seek(ByteReader(entry.field, order_).U32());
+        const TiffRational fraction{file.U32(), file.U32()};
+        return file ? fraction : NO_FRACTION;
+    }
+
     ByteReader Values(const Entry& entry) {
         const size_t length = entry.count * BytesPerValue(entry.type);
         if (length <= VALUE_BYTES)
@@ -197,6 +223,9 @@ private:
     TiffInfo& info_;
     ByteOrder order_;
     bool failed_ = false;
+    static constexpr TiffRational NO_FRACTION{0, 0};
+    TiffRational x_ = NO_FRACTION, y_ = NO_FRACTION;
+    uint32_t unit_ = static_cast<uint32_t>(TiffResolutionUnit::Inch);  // as TIFF has it when the entry is missing
 };
 
 bool ReadFirstDirectory(TiffInfo& info) {
@@ -214,6 +243,7 @@ bool ReadFirstDirectory(TiffInfo& info) {
         if (in && BytesPerValue(entry.type) != 0)
             directory.Store(entry);
     }
+    directory.StoreResolution();
     return in && directory;
 }
 
@@ -276,23 +306,26 @@ Bytes TiffBegin(uint32_t directoryOffset) {
     return bytes;
 }
 
-Bytes TiffWriteHeader(Size size, std::string_view description) {
-    const Annex annex = AnnexOf(TIFF_BEGIN_BYTES, description);
+Bytes TiffWriteHeader(Size size, std::string_view description, const TiffResolution& resolution) {
+    const Annex annex = AnnexOf(TIFF_BEGIN_BYTES, description, resolution);
     const std::vector<uint32_t> offsets{static_cast<uint32_t>(annex.end)},
         byteCounts{static_cast<uint32_t>(BytesForDots(size.width) * size.height)};
     Bytes bytes = TiffBegin(TIFF_BEGIN_BYTES);
     ByteWriter out(bytes);
-    WriteDirectory(out, {size, description, TiffCompression::None, size.height, offsets, byteCounts}, annex);
+    WriteDirectory(out, {size, description, resolution, TiffCompression::None, size.height, offsets, byteCounts},
+                   annex);
     return bytes;
 }
 
 Bytes TiffWriteIfd(Size size, std::string_view description, const TiffStrips& strips) {
-    const Annex annex = AnnexOf(strips.end, description);
+    const TiffResolution resolution;
+    const Annex annex = AnnexOf(strips.end, description, resolution);
     const std::vector<uint32_t> counts = ByteCountsOf(strips);
     Bytes bytes;
     ByteWriter out(bytes);
-    WriteDirectory(out, {size, description, TiffCompression::PackBits, strips.rowsPerStrip, strips.offsets, counts},
-                   annex);
+    WriteDirectory(
+        out, {size, description, resolution, TiffCompression::PackBits, strips.rowsPerStrip, strips.offsets, counts},
+        annex);
     for (const uint32_t offset : strips.offsets)
         out.U32(offset);
     for (const uint32_t count : counts)

@@ -14,8 +14,22 @@ constexpr int TIFF_LARGEST_SIDE = 0xFFFF;
 // A TIFF holds at least one dot, so an image with nothing in it is written as one blank dot, and read as no picture.
 constexpr Size TIFF_BLANK_SIZE{1, 1};
 
+// A number of dots per unit, as a fraction.
+struct TiffRational {
+    uint32_t numerator = 300, denominator = 1;
+    bool operator==(const TiffRational&) const = default;
+};
+enum class TiffResolutionUnit : uint16_t { None = 1, Inch, Centimetre };
+
+// Across and down. By default the printer's, which the toolkit writes unless a picture came with its own.
+struct TiffResolution {
+    TiffRational x, y;
+    TiffResolutionUnit unit = TiffResolutionUnit::Inch;
+    bool operator==(const TiffResolution&) const = default;
+};
+
 // The uncompressed layout is this header and then the packed rows as they are. The description may be empty.
-Bytes TiffWriteHeader(Size size, std::string_view description);
+Bytes TiffWriteHeader(Size size, std::string_view description, const TiffResolution& resolution = {});
 
 // The PackBits layout is TiffBegin, then every row through PackBitsRow, then TiffWriteIfd. A writer that cannot know
 // beforehand where the rows will end writes TiffBegin again over the first one.
@@ -38,6 +52,7 @@ struct TiffInfo {
     TiffStatus status = TiffStatus::NotTiff;
     Size size;
     std::string description;
+    TiffResolution resolution;  // the file's when it gives a sound one for both sides
 
     ByteView file;
     uint32_t bitsPerSample = 1, samplesPerPixel = 1, planarConfiguration = 1, photometric = 0;
