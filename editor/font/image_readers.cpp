@@ -96,9 +96,10 @@ ReadImage ReadTiffImage(ByteView file, Size defaultPortion) {
     if (!portion)
         return {Status::Abandoned};
     ReadImage image = ImageOf(ReadTiffIntoRaster(tiff, LARGEST_BITMAP, portion), SizeOf(*portion), tiff.description);
-    if (const Rect area = Intersection(*portion, RectAt({}, tiff.size));
-        image.status == Status::Done && area != RectAt({}, tiff.size))
-        image.portion = PicturePortion{.whole = tiff.size, .area = area, .topRow = image.character.topRow};
+    if (image.status == Status::Done)
+        image.portion = PicturePortion{.whole = tiff.size,
+                                       .area = Intersection(*portion, RectAt({}, tiff.size)),
+                                       .topRow = image.character.topRow};
     return image;
 }
 
