@@ -178,14 +178,21 @@ Status WritePortionBack(EditBuffer& buffer, const PicturePortion& portion) {
                                         .access = FILE_WRITE});
     if (!file)
         return Status::Abandoned;
-    // The picture is had whole only as a TIFF.
-    if (ImageTypeByExtension(file.Name()).value_or(CurrentImageDefaults().type) != ImageType::Tiff) {
+    // The picture is had whole only in its own format.
+    const ImageType type = ImageTypeByExtension(file.Name()).value_or(CurrentImageDefaults().type);
+    if (type != portion.type) {
         const ReadChar character = ReadCharBitmap(buffer.code, Messages::Yes);
         return WriteCharImage(file, character, buffer.code) == Status::Done && file.Commit() ? Status::Done
                                                                                              : Status::WriteError;
     }
-    TiffInfo whole = TiffOpen(*contents);
-    const Status status = WriteTiffWithPortion(file, whole, {portion.area.x0, portion.area.y0}, edited.dots);
+    Status status = Status::Done;
+    if (type == ImageType::Pcx) {
+        // A PCX is always read whole, so the edited dots are all of it.
+        status = WriteAnnounced(file, EncodePcx(edited.dots), "paintbrush", buffer.code);
+    } else {
+        TiffInfo whole = TiffOpen(*contents);
+        status = WriteTiffWithPortion(file, whole, {portion.area.x0, portion.area.y0}, edited.dots);
+    }
     if (status != Status::Done)
         return status;
     return file.Commit() ? Status::Done : Status::WriteError;

@@ -11,9 +11,10 @@
 
 enum class ImageType { Tiff = 5, EditFile = 6, Pcx = 7 };
 
-// What of a TIFF was read into a character, all of it or a portion of a larger one, for the picture to be written
-// whole with it.
+// What of a picture was read into a character, all of it or a portion of a larger TIFF, for the picture to be written
+// whole with it. Edit files are characters, not pictures.
 struct PicturePortion {
+    ImageType type = ImageType::Tiff;
     int code = 0;
     std::string source;   // the picture's file
     uint64_t digest = 0;  // of the file's bytes as they were read

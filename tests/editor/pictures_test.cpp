@@ -225,6 +225,31 @@ TEST_F(Pictures, InImageModeAPictureReadWholeGoesBackAtItsSize) {
     EXPECT_EQ(RunCommand({"tiffinfo", "m.tif"}).err, "");
 }
 
+TEST_F(Pictures, InImageModeAPcxGoesBackAtItsSize) {
+    const Size size{24, 16};
+    CharPicture page{.rows = std::vector(size.height, std::string(size.width, '.'))};
+    page.rows[5].replace(12, 6, 6, '#');
+    PutFile("m.pcx", EncodePcx(CharOfPicture(page).dots));
+    ClickShownPixel([&](Point pixel) {
+        return RectAt({0, 1}, size).Contains(pixel) && page.rows[size.height - pixel.y][pixel.x] == '.';
+    });
+    host.Type("se").Sees("already exists").Type("y");
+    EXPECT_EQ(EditUntilExit({"m.pcx", "A", "/x"}).status, 0);
+    page.rows[size.height - clicked.y][clicked.x] = '#';
+    EXPECT_EQ(FileBytes("m.pcx"), EncodePcx(CharOfPicture(page).dots));
+}
+
+// One blank dot is how a picture of nothing is written, so what is drawn on it is the whole picture.
+TEST_F(Pictures, InImageModeAPictureOfNothingTakesWhatIsDrawn) {
+    Bytes file = TiffWriteHeader(TIFF_BLANK_SIZE, "0 3 8");
+    file.push_back(0);
+    PutFile("none.tif", file);
+    ClickShownPixel([](Point) { return true; });
+    host.Type("se").Sees("already exists").Type("y");
+    EXPECT_EQ(EditUntilExit({"none.tif", "A", "/x"}).status, 0);
+    EXPECT_EQ(Piped("tifftopnm none.tif"), Pbm({1, 1}, Bytes{0x80}));
+}
+
 // The toolkit's own picture places itself by its description, so its rows are counted from its top row.
 TEST_F(Pictures, InImageModeAPictureKeepsItsPlaceDescriptionAndResolution) {
     const Size size{40, 20};
