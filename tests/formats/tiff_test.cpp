@@ -300,8 +300,10 @@ TEST(Tiff, KeepsTheResolutionOfAPicture) {
         EXPECT_THAT(Piped("tiffinfo a.tif"), testing::HasSubstr("Resolution: " + c.shown));
     }
     PutFile("a.pbm", Pbm(dots.size, dots.bytes));
-    EXPECT_EQ(TiffOpen(AsBytes(Piped("pnmtotiff -xresolution 600 -yresolution 1200 a.pbm"))).resolution,
-              (TiffResolution{{600, 1}, {1200, 1}, Inch}));
+    Piped("pnmtotiff -xresolution 600 -yresolution 1200 a.pbm > a.tif");
+    Piped("tiffcp -B a.tif b.tif");
+    for (const char* name : {"a.tif", "b.tif"})
+        EXPECT_EQ(TiffOpen(FileBytes(name)).resolution, (TiffResolution{{600, 1}, {1200, 1}, Inch})) << name;
 }
 
 TEST(Tiff, AResolutionThatIsNotWholeGivesTheDefault) {
