@@ -275,12 +275,14 @@ TEST_F(Pictures, InImageModeAPictureKeepsItsPlaceDescriptionAndResolution) {
 }
 
 TEST_F(Pictures, InImageModeAPictureSwappedWhileItIsEditedIsLeftAsItIs) {
-    const CharPicture page = NoisePicture({900, 20}, 4, 30), other = NoisePicture({900, 20}, 5, 30);
+    CharPicture page = NoisePicture({900, 20}, 4, 30);
     PutForeignTiff("w.tif", page);
-    PutForeignTiff("other.tif", other);
+    PutForeignTiff("other.tif", NoisePicture({900, 20}, 5, 30));
     const Bytes original = FileBytes("w.tif"), swapped = FileBytes("other.tif");
-    ReadPortion({500, 519, 5, 14});
-    ClickShownPixel([&](Point pixel) { return RectAt({0, 1}, {20, 10}).Contains(pixel); });
+    const Rect area{500, 519, 5, 14};
+    const auto dot = [&](Point pixel) -> char& { return page.rows[area.y1 + 1 - pixel.y][area.x0 + pixel.x]; };
+    ReadPortion(area);
+    ClickShownPixel([&](Point pixel) { return RectAt({0, 1}, SizeOf(area)).Contains(pixel) && dot(pixel) == '.'; });
     host.Then([&] { PutFile("w.tif", swapped); });
     host.Type("se").Sees("no longer the").Type(" ").Sees("without saving").Type(" ");
     host.Then([&] {
@@ -294,8 +296,8 @@ TEST_F(Pictures, InImageModeAPictureSwappedWhileItIsEditedIsLeftAsItIs) {
     });
     host.Type("se").Sees("already exists").Type("y");
     EXPECT_EQ(EditUntilExit({"w.tif", "A", "/x"}).status, 0);
-    EXPECT_NE(FileBytes("w.tif"), original);
-    EXPECT_EQ(TiffOpen(FileBytes("w.tif")).size, (Size{900, 20}));
+    dot(clicked) = '#';
+    EXPECT_TRUE(Piped("tifftopnm w.tif") == PbmOf(page));
 }
 
 TEST_F(Pictures, InImageModeANewNameStartsALargeBlankImage) {
