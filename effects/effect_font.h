@@ -26,8 +26,6 @@ public:
     virtual std::optional<PlacedChar> LoadChar(int code) const = 0;
     // Codes come in ascending order. False when the format cannot hold the character.
     virtual bool WriteEffectChar(int code, const PlacedChar& character) = 0;
-    // Stands in for a character that was too large.
-    virtual void SkipChar(int /*code*/) {}
     // The whole output file; none, after a report, when it would not be a sound copy of the font.
     virtual std::optional<Bytes> Finish() = 0;
 };

@@ -26,8 +26,11 @@ struct EffectJob {
     bool shadow = false;
 };
 
-// The worst that befell the characters.
-enum class Coverage { Whole, CharsSkipped, Aborted };
+// What befell the characters.
+struct Coverage {
+    int skipped = 0;  // for want of memory
+    bool aborted = false;
+};
 
 EffectJob ParseArguments(const Arguments& arguments) {
     EffectJob job;
@@ -85,14 +88,10 @@ Coverage ConvertChars(EffectFont& font, const EffectJob& job, ByteSpan workBlock
     const Effects effects = EffectsOfJob(job, room.height);
     WorkBitmap bitmap{workBlock,
                       {.left = room.leftMargin, .right = effects.shadowVector.x, .bottom = effects.shadowVector.y}};
-    Coverage coverage = Coverage::Whole;
-    for (int code = 0; code < CHAR_CODES; ++code) {
-        if (!ConvertChar(font, code, bitmap, effects, room.spareColumns)) {
-            font.SkipChar(code);
-            coverage = Coverage::CharsSkipped;
-        }
-        if (AskAbort())
-            return Coverage::Aborted;
+    Coverage coverage;
+    for (int code = 0; code < CHAR_CODES && !coverage.aborted; ++code) {
+        coverage.skipped += !ConvertChar(font, code, bitmap, effects, room.spareColumns);
+        coverage.aborted = AskAbort();
     }
     return coverage;
 }
@@ -107,11 +106,17 @@ bool ConvertFont(EffectFont& font, const EffectJob& job, ByteSpan workBlock) {
     font.PrintDescription();
     Print("\n---- Use ESC or Ctrl-C to abort processing ----\n");
     const Coverage coverage = ConvertChars(font, job, workBlock);
+    // A font that lacks characters its input has would pass for a whole one, so none is written.
+    if (coverage.skipped > 0) {
+        Print("\nError:  %d %s not fit into memory, so '%s' was not written.\n", coverage.skipped,
+              coverage.skipped == 1 ? "character did" : "characters did", job.outputName);
+        return false;
+    }
 
     const auto bytes = font.Finish();
     if (!bytes)
         return false;
-    if (coverage != Coverage::Whole && SameFile(job.inputName, job.outputName)) {
+    if (coverage.aborted && SameFile(job.inputName, job.outputName)) {
         Print("\nError:  Not all characters were done, so '%s' is unchanged.\n", job.outputName);
         return false;
     }
@@ -120,15 +125,18 @@ bool ConvertFont(EffectFont& font, const EffectJob& job, ByteSpan workBlock) {
         return false;
     }
     Print("\n");
-    return coverage != Coverage::Aborted;
+    return !coverage.aborted;
 }
 
 }  // namespace
 
 int EffectsMain(const Arguments& arguments) {
     const int64_t blockSize = LargestFreeMemory() - MEMORY_KEPT_FREE;
-    if (blockSize < SMALLEST_WORK_BLOCK)
+    if (blockSize < SMALLEST_WORK_BLOCK) {
+        Print("Error:  Not enough memory to start: %d bytes free, %d needed.\n", LargestFreeMemory(),
+              MEMORY_KEPT_FREE + SMALLEST_WORK_BLOCK);
         return 1;
+    }
     InstallBreakGuard();
     const ScopeGuard breakGuard(RemoveBreakGuard);
     const ScopeGuard keys = HoldConsoleKeys();

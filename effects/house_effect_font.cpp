@@ -48,18 +48,7 @@ public:
         return true;
     }
 
-    void SkipChar(int code) override {
-        table_[code] = input_.table[code];
-        table_[code].width = 0;
-        table_[code].bands = 0;
-        lost_ += !table_[code].Defined();
-    }
-
     std::optional<Bytes> Finish() override {
-        if (lost_ > 0) {
-            PrintError("\nError:  Characters lost in KV Font : %d.\n", lost_);
-            return std::nullopt;
-        }
         HouseHeader header = input_.header;
         header.passes = layout_.passes;
         header.blankTop = header.blankBottom = 0;
@@ -77,7 +66,6 @@ private:
     // The output so far.
     CharTable table_{};
     Bytes data_;
-    int lost_ = 0;
 };
 
 }  // namespace

@@ -66,7 +66,7 @@ Status WriteTiffWithPortion(File& file, TiffInfo& whole, Point at, DotView porti
         return Status::InternalError;
     if (whole.status != TiffStatus::Readable)
         return Status::ReadError;
-    file.Write(TiffWriteHeader(whole.size, whole.description, whole.resolution));
+    file.Write(TiffWriteHeader(whole.size, whole.description, whole.fillOrder, whole.resolution));
     const auto progress = OpenPictureProgress("Writing", "tiff", whole.size, "Writing line *");
     Bytes row(BytesForDots(whole.size.width));
     for (int y = 0; y < whole.size.height; ++y) {
@@ -76,6 +76,7 @@ Status WriteTiffWithPortion(File& file, TiffInfo& whole, Point at, DotView porti
         CopyDots(row, 0, whole.size.width, row);
         if (y >= area.y0 && y <= area.y1)
             PutDots(portion.Row(y - area.y0), area.x0, area.Width(), row);
+        TiffTurnFillOrder(whole.fillOrder, row);
         if (!file.Write(row))
             break;
         if (y % ROWS_PER_UPDATE == 0)

@@ -15,9 +15,9 @@
 // Writes the whole TIFF into a file just opened, and leaves its Commit to the caller. A picture of more than 1600
 // columns is an InternalError, and nothing is written.
 Status WriteRasterTiff(File& file, DotView picture, std::string_view description = "");
-// Writes the whole image of an open TIFF, of any width, with the dots of the area at `at` replaced by the portion's,
-// in the same way. It keeps the image's description and resolution. ReadError when a row of the image cannot be
-// decoded.
+// Writes the whole image of an open TIFF, of any width and in its fill order, with the dots of the area at `at`
+// replaced by the portion's, in the same way. It keeps the image's description and resolution. ReadError when a row of
+// the image cannot be decoded.
 Status WriteTiffWithPortion(File& file, TiffInfo& whole, Point at, DotView portion);
 
 enum class PictureStatus {

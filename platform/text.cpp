@@ -21,7 +21,10 @@ std::optional<T> TakeNumber(std::string_view& text, Convert convert) {
     const std::string word(TakeWord(front));
     char* end = nullptr;
     const T value = convert(word.c_str(), &end);
-    if (end == word.c_str())
+    // A number that runs on past the cut would be read as two.
+    const bool cut =
+        end == word.c_str() + LONGEST_NUMBER && rest.size() > LONGEST_NUMBER && !IsSpace(rest[LONGEST_NUMBER]);
+    if (end == word.c_str() || cut)
         return std::nullopt;
     text = rest.substr(end - word.c_str());
     return value;

@@ -24,7 +24,8 @@ std::string_view Trimmed(std::string_view text);
 std::vector<std::string> Split(std::string_view text, char separator);
 
 // These read as scanf does: white space, a sign, digits. They drop what they read from the front of the text, and
-// leave the text alone when no number begins there. An integer too large for its type saturates.
+// leave the text alone when no number begins there, or when it runs on beyond 400 characters. An integer too large for
+// its type saturates.
 std::optional<int> TakeInteger(std::string_view& text, int base = 10);
 std::optional<double> TakeReal(std::string_view& text);
 // The next run of characters other than white space; empty at the end of the text.

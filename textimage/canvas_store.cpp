@@ -90,9 +90,12 @@ std::nullptr_t ReportEverywhere(const std::string& report) {
 
 std::unique_ptr<CanvasStore> OpenDiskStore(std::string_view programName, int64_t size) {
     const std::string name = TemporaryName("rolv");
-    if (const auto folder = Setting("TMP"); folder && !DirectoryExists(DosName(*folder)))
+    if (const auto folder = Setting("TMP"); folder && !DirectoryExists(DosName(*folder))) {
+        const std::string given = DosName(*folder);
         return ReportEverywhere(
-            Format("**** Error(%s):  The TMP folder '%s' does not exist.\n", programName, DosName(*folder)));
+            FileExists(given) ? Format("**** Error(%s):  TMP names '%s', which is not a folder.\n", programName, given)
+                              : Format("**** Error(%s):  The TMP folder '%s' does not exist.\n", programName, given));
+    }
     if (FreeBytesFor(name) < size)
         return ReportEverywhere(Format("**** Error(%s):  %ld bytes of disk space required.\n", programName, size));
     const Block zeros(DISK_BLOCK_BYTES);

@@ -58,7 +58,8 @@ bool WriteCompressed(Canvas& canvas, File& file, Size size, std::string_view des
         strips.end += static_cast<uint32_t>(packed.size());
         written = file.Write(packed);
     }
-    return file.Write(TiffWriteIfd(size, description, strips)) && file.WriteAt(0, TiffBegin(strips.end));
+    return file.Write(TiffWriteIfd(size, description, strips)) &&
+           file.WriteAt(0, TiffBegin(TiffDirectoryOffset(strips)));
 }
 
 bool RoomForRowOffsets(int rows) {

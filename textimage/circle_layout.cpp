@@ -5,6 +5,7 @@
 
 #include "installer/generator/batch_names.h"
 #include "platform/clock.h"
+#include "platform/files.h"
 #include "textimage/circle_info.h"
 #include "textimage/circle_job.h"
 #include "textimage/command_line.h"
@@ -37,9 +38,14 @@ bool Refuse(std::string_view message) {
     return false;
 }
 
+// Of the causes, only a full disk can be told here: by the free space that is left.
+std::string WriteFailure(std::string_view fileName) {
+    return Format("Unable to write file: '%s'%s", fileName, FreeBytesFor(fileName) > 0 ? "." : ": the disk is full.");
+}
+
 bool CannotWrite(std::string_view fileName) {
     SpeakerBeep(500, 10);
-    return Refuse(Format("Unable to write file: '%s'.", fileName));
+    return Refuse(WriteFailure(fileName));
 }
 
 bool UsableRadius(double radius) { return radius >= SMALLEST_RADIUS && Workable(radius); }
@@ -134,10 +140,7 @@ bool WriteCharacterJob(const CircleJob& job, std::string_view outlineName, int i
     lines += Format("rot_angle=%8.4f\n", rotation);
     if (job.obliqueAngle != 0)
         lines += Format("obl_angle=%.3f\n", job.obliqueAngle);
-    if (WriteTextFile(CharacterJobName(index), lines))
-        return true;
-    SpeakerBeep(500, 10);
-    return Refuse("Unable to open job file.");
+    return WriteTextFile(CharacterJobName(index), lines) || CannotWrite(CharacterJobName(index));
 }
 
 // A character that would change what an ECHO line does is shown by its number, like one that cannot be printed.
@@ -189,7 +192,7 @@ bool LayOut(const CircleJob& job, const MeasuredText& text) {
     for (int index = 0; index < std::ssize(placements); ++index) {
         const auto& [code, entry, kern] = text.glyphs[index];
         if (!WriteCharCsd(code, entry.id, CharacterSetName(index)))
-            return Refuse(Format("Unable to write file: '%s'.", CharacterSetName(index)));
+            return Refuse(WriteFailure(CharacterSetName(index)));
         if (!WriteCharacterJob(job, text.outlineName, index, placements[index].rotation))
             return false;
         if (entry.id != 0)  // it has no glyph, and would hide the rest of the text

@@ -1,13 +1,30 @@
 #include "editor/font/image_types.h"
 
+#include <algorithm>
+
 #include "fontfiles/formats/edit_file.h"
 #include "fontfiles/formats/tiff.h"
+#include "platform/format.h"
 #include "platform/names.h"
 #include "platform/text.h"
 
 namespace {
 
 constexpr uint8_t PCX_MARK = 0x0A;
+constexpr uint32_t PALETTE = 3;
+
+// The schemes that other programs use most.
+constexpr struct {
+    uint32_t code;
+    std::string_view name;
+} COMPRESSIONS[] = {{2, "CCITT Huffman runs"},
+                    {3, "CCITT Group 3"},
+                    {4, "CCITT Group 4"},
+                    {5, "LZW"},
+                    {6, "JPEG"},
+                    {7, "JPEG"},
+                    {8, "Deflate"},
+                    {32946, "Deflate"}};
 
 // A type's first extension is the one that is written.
 constexpr struct {
@@ -19,11 +36,27 @@ constexpr struct {
 ImageDefaults defaults;
 
 std::optional<ImageType> TypeOfContents(ByteView file) {
-    if (TiffOpen(file).status == TiffStatus::Readable)
+    if (TiffIsBilevel(TiffOpen(file)))
         return ImageType::Tiff;
     if (IsEditFile(file))
         return ImageType::EditFile;
     return !file.empty() && file[0] == PCX_MARK ? std::optional(ImageType::Pcx) : std::nullopt;
+}
+
+std::string NotBilevel(const TiffInfo& tiff) {
+    if (tiff.status == TiffStatus::SeparatePlanes)
+        return "it is not black and white but keeps its colours in separate planes";
+    if (const uint32_t bits = tiff.bitsPerSample * std::max<uint32_t>(tiff.samplesPerPixel, 1); bits != 1)
+        return Format("it is not black and white but has %u bits to a dot", bits);
+    return tiff.photometric == PALETTE ? "it is not black and white but has a palette of colours"
+                                       : "it is not black and white";
+}
+
+std::string CompressedUnread(TiffCompression compression) {
+    for (const auto& known : COMPRESSIONS)
+        if (known.code == static_cast<uint32_t>(compression))
+            return Format("it is compressed with %s, which is not read", known.name);
+    return Format("it is compressed in a way that is not read (%u)", static_cast<uint32_t>(compression));
 }
 
 }  // namespace
@@ -42,6 +75,19 @@ std::optional<ImageType> ImageTypeByExtension(std::string_view name) {
         if (EqualsIgnoringCase(GetExtension(name), known.extension))
             return known.type;
     return std::nullopt;
+}
+
+std::optional<std::string> WhyTiffUnreadable(ByteView file) {
+    const TiffInfo tiff = TiffOpen(file);
+    switch (tiff.status) {
+    case TiffStatus::NotTiff: return std::nullopt;
+    case TiffStatus::NoStrips: return "its rows are not stored in strips";
+    case TiffStatus::UnknownCompression: return CompressedUnread(tiff.compression);
+    case TiffStatus::SeparatePlanes:
+    case TiffStatus::NotOneBit:
+    case TiffStatus::Readable: break;
+    }
+    return TiffIsBilevel(tiff) ? std::nullopt : std::optional(NotBilevel(tiff));
 }
 
 std::optional<ImageType> SniffImageType(ByteView file) {

@@ -1,5 +1,12 @@
 #include "fontfiles/formats/byte_io.h"
 
+uint8_t ReversedBits(uint8_t byte) {
+    uint8_t reversed = 0;
+    for (int bit = 0; bit < 8; ++bit)
+        reversed |= ((byte >> bit) & 1) << (7 - bit);
+    return reversed;
+}
+
 void ByteReader::Seek(size_t position) {
     if (failed_ || position > bytes_.size())
         Fail();

@@ -9,6 +9,9 @@
 
 enum class ByteOrder { Little, Big };
 
+// The bits of a byte in the other order, bit 0 for bit 7.
+uint8_t ReversedBits(uint8_t byte);
+
 // Never leaves its bytes: what lies beyond them reads as zero or empty, and from then on the reader is false. So a
 // whole record can be read first and checked once.
 class ByteReader {

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "fontfiles/formats/byte_io.h"
+
 namespace {
 
 constexpr size_t LONGEST_RUN = 128;
@@ -44,12 +46,14 @@ void PackBitsRow(ByteView row, Bytes& packed) {
     }
 }
 
+uint8_t PackBitsReader::Front() const { return bitsReversed_ ? ReversedBits(rest_.front()) : rest_.front(); }
+
 bool PackBitsReader::Read(ByteSpan row) {
     while (!row.empty()) {
         if (rest_.empty())
             return false;
         if (left_ == 0) {
-            const int control = rest_.front();
+            const int control = Front();
             rest_ = rest_.subspan(1);
             repeats_ = control > NO_OPERATION;
             left_ = repeats_ ? 257 - control : control < NO_OPERATION ? control + 1 : 0;
@@ -58,10 +62,11 @@ bool PackBitsReader::Read(ByteSpan row) {
         const size_t count = std::min({left_, row.size(), repeats_ ? left_ : rest_.size()});
         left_ -= count;
         if (repeats_) {
-            std::fill_n(row.begin(), count, rest_.front());
+            std::fill_n(row.begin(), count, Front());
             rest_ = rest_.subspan(left_ == 0 ? 1 : 0);
         } else {
-            std::copy_n(rest_.begin(), count, row.begin());
+            std::transform(rest_.begin(), rest_.begin() + count, row.begin(),
+                           [this](uint8_t byte) { return bitsReversed_ ? ReversedBits(byte) : byte; });
             rest_ = rest_.subspan(count);
         }
         row = row.subspan(count);

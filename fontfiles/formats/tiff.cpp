@@ -13,6 +13,7 @@ enum class Tag : uint16_t {
     BitsPerSample = 258,
     Compression = 259,
     PhotometricInterpretation = 262,
+    FillOrder = 266,
     ImageDescription = 270,
     StripOffsets = 273,
     SamplesPerPixel = 277,
@@ -33,19 +34,27 @@ constexpr uint32_t WHITE_IS_ZERO = 0, BLACK_IS_ZERO = 1, RGB = 2;
 
 // Writing.
 
-// Both layouts hold the same entries, in ascending order of their tags, as a directory must.
+// Both layouts hold the same entries, in ascending order of their tags, as a directory must. Rows in the other fill
+// order have an entry more, which says so.
 constexpr int ENTRIES = 13;
 
-// Where the values that follow a directory lie in the file.
+// A directory, and every value that does not stand in its entry, begins on a word boundary: the first at or after the
+// offset.
+size_t WordBoundary(size_t offset) { return offset + offset % 2; }
+
+int EntriesFor(TiffFillOrder fillOrder) { return ENTRIES + (fillOrder == TiffFillOrder::HighBitFirst ? 0 : 1); }
+
+// Where the values that follow a directory lie in the file. The arrays, when there are any, come after the description.
 struct Annex {
-    size_t xResolution, yResolution, description, end;
+    size_t xResolution, yResolution, description, end, arrays;
 };
 
 // Both resolution entries share one fraction when the sides are alike, as in every picture of the toolkit's own.
-Annex AnnexOf(size_t directory, std::string_view description, const TiffResolution& resolution) {
-    const size_t x = directory + sizeof(uint16_t) + ENTRIES * ENTRY_BYTES + sizeof(uint32_t);
+Annex AnnexOf(size_t directory, int entries, std::string_view description, const TiffResolution& resolution) {
+    const size_t x = directory + sizeof(uint16_t) + entries * ENTRY_BYTES + sizeof(uint32_t);
     const size_t y = resolution.x == resolution.y ? x : x + RATIONAL_BYTES;
-    return {x, y, y + RATIONAL_BYTES, y + RATIONAL_BYTES + description.size() + 1};
+    const size_t end = y + RATIONAL_BYTES + description.size() + 1;
+    return {x, y, y + RATIONAL_BYTES, end, WordBoundary(end)};
 }
 
 void WriteTiffEntry(ByteWriter& out, Tag tag, Type type, size_t count, size_t value) {
@@ -73,24 +82,27 @@ void WriteLongsEntry(ByteWriter& out, Tag tag, const std::vector<uint32_t>& valu
 struct Directory {
     Size size;
     std::string_view description;
-    const TiffResolution& resolution;
     TiffCompression compression;
     int rowsPerStrip;
     const std::vector<uint32_t>& offsets;
     const std::vector<uint32_t>& byteCounts;
+    TiffFillOrder fillOrder = TiffFillOrder::HighBitFirst;
+    TiffResolution resolution = {};
 };
 
-// The strip offsets and byte counts, when they do not stand in their entries, go at the annex's end in that order.
+// The strip offsets and byte counts, when they do not stand in their entries, go at the annex's arrays in that order.
 void WriteDirectory(ByteWriter& out, const Directory& directory, const Annex& annex) {
-    const size_t countsOffset = annex.end + directory.offsets.size() * sizeof(uint32_t);
-    out.U16(ENTRIES);
+    const size_t countsOffset = annex.arrays + directory.offsets.size() * sizeof(uint32_t);
+    out.U16(EntriesFor(directory.fillOrder));
     WriteTiffEntry(out, Tag::SubfileType, Type::Short, 1, 1);
     WriteTiffEntry(out, Tag::ImageWidth, Type::Short, 1, directory.size.width);
     WriteTiffEntry(out, Tag::ImageLength, Type::Short, 1, directory.size.height);
     WriteTiffEntry(out, Tag::Compression, Type::Short, 1, static_cast<size_t>(directory.compression));
     WriteTiffEntry(out, Tag::PhotometricInterpretation, Type::Short, 1, WHITE_IS_ZERO);
+    if (directory.fillOrder != TiffFillOrder::HighBitFirst)
+        WriteTiffEntry(out, Tag::FillOrder, Type::Short, 1, static_cast<size_t>(directory.fillOrder));
     WriteDescriptionEntry(out, directory.description, annex);
-    WriteLongsEntry(out, Tag::StripOffsets, directory.offsets, annex.end);
+    WriteLongsEntry(out, Tag::StripOffsets, directory.offsets, annex.arrays);
     WriteTiffEntry(out, Tag::RowsPerStrip, Type::Long, 1, directory.rowsPerStrip);
     WriteLongsEntry(out, Tag::StripByteCounts, directory.byteCounts, countsOffset);
     WriteTiffEntry(out, Tag::XResolution, Type::Rational, 1, annex.xResolution);
@@ -150,6 +162,12 @@ public:
         case Tag::BitsPerSample: info_.bitsPerSample = First(entry); break;
         case Tag::Compression: info_.compression = static_cast<TiffCompression>(First(entry)); break;
         case Tag::PhotometricInterpretation: info_.photometric = First(entry); break;
+        case Tag::FillOrder:
+            // Other values are not defined, and other readers take them as the usual order.
+            info_.fillOrder = First(entry) == static_cast<uint32_t>(TiffFillOrder::LowBitFirst)
+                                  ? TiffFillOrder::LowBitFirst
+                                  : TiffFillOrder::HighBitFirst;
+            break;
         case Tag::SamplesPerPixel: info_.samplesPerPixel = First(entry); break;
         case Tag::RowsPerStrip: info_.rowsPerStrip = First(entry); break;
         case Tag::PlanarConfiguration: info_.planarConfiguration = First(entry); break;
@@ -280,13 +298,15 @@ bool ReadPlainRow(const TiffInfo& info, int y, ByteSpan row) {
     ByteReader in(strip.bytes);
     in.Skip((y - strip.firstRow) * (row.size() + padding));
     std::ranges::copy(in.Take(row.size()), row.begin());
-    return in && info.photometric <= RGB;
+    TiffTurnFillOrder(info.fillOrder, row);
+    return bool(in);
 }
 
 bool ReadPackedRow(TiffInfo& info, int y, ByteSpan row) {
     const Strip strip = StripOfRow(info, y);
     if (info.nextRow <= strip.firstRow || info.nextRow > y) {
-        info.unpacker = PackBitsReader(strip.bytes);
+        // The fill order is that of the packed bytes, as other programs write it.
+        info.unpacker = PackBitsReader(strip.bytes, info.fillOrder == TiffFillOrder::LowBitFirst);
         info.nextRow = strip.firstRow;
     }
     for (; info.nextRow <= y; ++info.nextRow)
@@ -306,26 +326,37 @@ Bytes TiffBegin(uint32_t directoryOffset) {
     return bytes;
 }
 
-Bytes TiffWriteHeader(Size size, std::string_view description, const TiffResolution& resolution) {
-    const Annex annex = AnnexOf(TIFF_BEGIN_BYTES, description, resolution);
+Bytes TiffWriteHeader(Size size, std::string_view description, TiffFillOrder fillOrder,
+                      const TiffResolution& resolution) {
+    const Annex annex = AnnexOf(TIFF_BEGIN_BYTES, EntriesFor(fillOrder), description, resolution);
     const std::vector<uint32_t> offsets{static_cast<uint32_t>(annex.end)},
         byteCounts{static_cast<uint32_t>(BytesForDots(size.width) * size.height)};
     Bytes bytes = TiffBegin(TIFF_BEGIN_BYTES);
     ByteWriter out(bytes);
-    WriteDirectory(out, {size, description, resolution, TiffCompression::None, size.height, offsets, byteCounts},
+    WriteDirectory(out,
+                   {size, description, TiffCompression::None, size.height, offsets, byteCounts, fillOrder, resolution},
                    annex);
     return bytes;
 }
 
+uint32_t TiffDirectoryOffset(const TiffStrips& strips) { return static_cast<uint32_t>(WordBoundary(strips.end)); }
+
+void TiffTurnFillOrder(TiffFillOrder fillOrder, ByteSpan row) {
+    if (fillOrder == TiffFillOrder::LowBitFirst)
+        std::ranges::transform(row, row.begin(), ReversedBits);
+}
+
 Bytes TiffWriteIfd(Size size, std::string_view description, const TiffStrips& strips) {
-    const TiffResolution resolution;
-    const Annex annex = AnnexOf(strips.end, description, resolution);
+    const uint32_t directory = TiffDirectoryOffset(strips);
+    const Annex annex = AnnexOf(directory, ENTRIES, description, {});
     const std::vector<uint32_t> counts = ByteCountsOf(strips);
     Bytes bytes;
     ByteWriter out(bytes);
-    WriteDirectory(
-        out, {size, description, resolution, TiffCompression::PackBits, strips.rowsPerStrip, strips.offsets, counts},
-        annex);
+    out.Fill(directory - strips.end);
+    WriteDirectory(out, {size, description, TiffCompression::PackBits, strips.rowsPerStrip, strips.offsets, counts},
+                   annex);
+    if (strips.offsets.size() > 1)
+        out.Fill(annex.arrays - annex.end);
     for (const uint32_t offset : strips.offsets)
         out.U32(offset);
     for (const uint32_t count : counts)
@@ -341,8 +372,12 @@ TiffInfo TiffOpen(ByteView file) {
     return info;
 }
 
+bool TiffIsBilevel(const TiffInfo& info) {
+    return info.status == TiffStatus::Readable && info.samplesPerPixel <= 1 && info.photometric <= RGB;
+}
+
 bool TiffReadRow(TiffInfo& info, int y, ByteSpan row) {
-    if (info.status != TiffStatus::Readable || info.samplesPerPixel > 1 || y < 0 || y >= info.size.height)
+    if (!TiffIsBilevel(info) || y < 0 || y >= info.size.height)
         return false;
     const bool packed = info.compression == TiffCompression::PackBits;
     if (!(packed ? ReadPackedRow(info, y, row) : ReadPlainRow(info, y, row)))

@@ -14,6 +14,9 @@ constexpr int TIFF_LARGEST_SIDE = 0xFFFF;
 // A TIFF holds at least one dot, so an image with nothing in it is written as one blank dot, and read as no picture.
 constexpr Size TIFF_BLANK_SIZE{1, 1};
 
+// Which bit of a byte holds its leftmost dot. The toolkit's own rows always have it in the highest.
+enum class TiffFillOrder : uint32_t { HighBitFirst = 1, LowBitFirst = 2 };
+
 // A number of dots per unit, as a fraction.
 struct TiffRational {
     uint32_t numerator = 300, denominator = 1;
@@ -28,20 +31,27 @@ struct TiffResolution {
     bool operator==(const TiffResolution&) const = default;
 };
 
-// The uncompressed layout is this header and then the packed rows as they are. The description may be empty.
-Bytes TiffWriteHeader(Size size, std::string_view description, const TiffResolution& resolution = {});
+// The uncompressed layout is this header and then the packed rows as they are, in the given fill order. The
+// description may be empty. The usual fill order is not written down, so the header is the same as it always was.
+Bytes TiffWriteHeader(Size size, std::string_view description, TiffFillOrder fillOrder = TiffFillOrder::HighBitFirst,
+                      const TiffResolution& resolution = {});
+// Turns the bytes of an uncompressed row from one fill order into the other, both ways: the reader calls it on what it
+// takes from the file, and a writer on what it puts there. In a packed file the order is that of the packed bytes.
+void TiffTurnFillOrder(TiffFillOrder fillOrder, ByteSpan row);
 
 // The PackBits layout is TiffBegin, then every row through PackBitsRow, then TiffWriteIfd. A writer that cannot know
-// beforehand where the rows will end writes TiffBegin again over the first one.
+// beforehand where the rows will end writes TiffBegin(TiffDirectoryOffset(strips)) again over the first one.
 constexpr uint32_t TIFF_BEGIN_BYTES = 8;
 
 struct TiffStrips {
     int rowsPerStrip = 0;
     std::vector<uint32_t> offsets;  // in the file, of each strip's first row
-    uint32_t end = 0;               // of the last row, which is where the directory goes
+    uint32_t end = 0;               // of the last row, which is where TiffWriteIfd's bytes go
 };
 
 Bytes TiffBegin(uint32_t directoryOffset);
+// A directory begins on a word boundary, so a pad byte may lie between the rows and it.
+uint32_t TiffDirectoryOffset(const TiffStrips& strips);
 Bytes TiffWriteIfd(Size size, std::string_view description, const TiffStrips& strips);
 
 enum class TiffStatus { Readable, NotTiff, NoStrips, SeparatePlanes, NotOneBit, UnknownCompression };
@@ -57,6 +67,7 @@ struct TiffInfo {
     ByteView file;
     uint32_t bitsPerSample = 1, samplesPerPixel = 1, planarConfiguration = 1, photometric = 0;
     TiffCompression compression = TiffCompression::None;
+    TiffFillOrder fillOrder = TiffFillOrder::HighBitFirst;
     uint32_t rowsPerStrip = TIFF_LARGEST_SIDE;
     std::vector<uint32_t> stripOffsets;
 
@@ -65,6 +76,9 @@ struct TiffInfo {
 };
 
 TiffInfo TiffOpen(ByteView file);
+// Whether the rows of a TIFF that opened are ink and paper, one sample of one bit to a dot. A palette of two colours,
+// or a bit for each of three colours, opens too, but has no row that can be read.
+bool TiffIsBilevel(const TiffInfo& info);
 
 // Fills a row of BytesForDots(width) bytes, in which 1 is ink and the padding is as the file has it. False when the
 // row cannot be decoded. Reading from the top down is the quick way.

@@ -1,5 +1,6 @@
 #include "installer/converter/conversion.h"
 
+#include <algorithm>
 #include <numeric>
 
 #include "platform/console.h"
@@ -37,6 +38,13 @@ std::vector<CodedGlyph> WantedGlyphs(const Conversion& conversion) {
         if (const int id = conversion.codes.ids[code]; id != NOT_WANTED)
             wanted.push_back({code, BitmapGlyphEntry(conversion.font, id)});
     return wanted;
+}
+
+bool WritesACharacter(const Conversion& conversion) {
+    const bool house = conversion.options.outputType == OutputType::House;
+    return std::ranges::any_of(WantedGlyphs(conversion), [house](const CodedGlyph& character) {
+        return IsDefined(character.glyph) && (house || character.glyph.id != SPACE_ID);
+    });
 }
 
 void ReportCharacter(const ConverterOptions& options, const CodedGlyph& character) {

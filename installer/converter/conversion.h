@@ -34,6 +34,9 @@ struct CodedGlyph {
 // The glyph of every wanted code, in code order; one that the font lacks is empty.
 std::vector<CodedGlyph> WantedGlyphs(const Conversion& conversion);
 inline bool IsDefined(const GeneratorGlyphEntry& glyph) { return glyph.setWidth != 0 || glyph.width != 0; }
+// Whether a wanted code has a glyph to write. The space counts only in a house font: a soft font makes its spaces
+// from the pitch.
+bool WritesACharacter(const Conversion& conversion);
 
 // Shows which character is being written.
 void ReportCharacter(const ConverterOptions& options, const CodedGlyph& character);

@@ -53,6 +53,10 @@ CodeTable LoadCodeTable(const std::string& mapName) {
         Print("\nError: Unable to open map file: %s\n", mapName);
         ExitProgram(1);
     }
+    if (map->numberTooLong) {
+        Print("\nError: Map file holds a number too long to read: %s\n", mapName);
+        ExitProgram(1);
+    }
     // A map that ends before its first pair would make a font without a character.
     const CodeTable table = CodeTableOfMap(*map);
     if (std::ranges::count(table.ids, NOT_WANTED) == MAP_CODES) {
@@ -125,8 +129,17 @@ int ConverterMain(const Arguments& arguments) {
     AskIfMissing(options.inputName, "Enter input file name>>", typedAhead);
     conversion.font = OpenInput(options.inputName);
     AskIfMissing(options.outputName, "Enter output file name>>", typedAhead);
+    if (const auto refusal = RefusedOption(options)) {
+        Print("\nError: %s\n", *refusal);
+        return 1;
+    }
     File output = CreateOutput(options.outputName);
     conversion.codes = LoadCodeTable(options.mapName);
     InterpretOutputName(options);
+    // An old font is better than one without a character.
+    if (!WritesACharacter(conversion)) {
+        Print("\nError: Input font has none of the characters wanted: %s\n", options.inputName);
+        return 1;
+    }
     return ConvertFont(conversion, output) ? 0 : 1;
 }

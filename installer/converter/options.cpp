@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "fontfiles/formats/house_font.h"
 #include "platform/console.h"
+#include "platform/format.h"
 #include "platform/names.h"
 #include "platform/text.h"
 
@@ -65,6 +67,21 @@ ConverterOptions ParseConverterArguments(const Arguments& arguments) {
             TakeName(argument, options);
     }
     return options;
+}
+
+std::optional<std::string> RefusedOption(const ConverterOptions& options) {
+    if (options.version < 0 || options.version > HOUSE_VERSION_LASER)
+        return Format("The version of -v must be a digit from 0 to %d.", HOUSE_VERSION_LASER);
+    // A house font has no symbol set, so the code goes unread there.
+    const bool soft = OutputTypeFromExtension(options.outputName).value_or(OutputType::House) != OutputType::House;
+    const std::string& code = options.symbolSetCode;
+    if (!soft || code.empty())
+        return std::nullopt;
+    const bool digits =
+        code.size() >= 2 && std::all_of(code.begin(), code.end() - 1, [](char c) { return IsDigit(c); });
+    if (!digits || !IsUpper(code.back()))
+        return Format("The symbol set of -s must be one or two digits and a capital letter, not '%s'.", code);
+    return std::nullopt;
 }
 
 void InterpretOutputName(ConverterOptions& options) {

@@ -23,6 +23,10 @@ struct ConverterOptions {
 
 // Warns of what it ignores.
 ConverterOptions ParseConverterArguments(const Arguments& arguments);
+// Why a flag's value would make a font that no reader takes, before the output is touched; none when all is well. The
+// version must be one of the house format's, and a soft font's symbol set code, when there is one, one or two digits
+// and a capital letter.
+std::optional<std::string> RefusedOption(const ConverterOptions& options);
 // Sets the output type, the typeface code and the style letter.
 void InterpretOutputName(ConverterOptions& options);
 

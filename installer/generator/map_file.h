@@ -18,6 +18,7 @@ struct MapPair {
 struct MapFile {
     std::string description;     // the first line, which begins with the symbol-set code
     std::vector<MapPair> pairs;  // in the file's order: a later pair for a code replaces an earlier one
+    bool numberTooLong = false;  // the reading ended at a number too long to be read, and the map is damaged
 };
 
 // Whatever is not a pair of numbers ends the reading; a pair whose code lies outside 0 to 255 is skipped.

@@ -1,5 +1,7 @@
 #include "installer/menu/command_line.h"
 
+#include <cmath>
+
 #include "installer/menu/install_batch.h"
 #include "platform/names.h"
 #include "platform/program.h"
@@ -17,36 +19,82 @@ const std::string& Take(ArgumentQueue& arguments) {
 
 bool NumberFollows(ArgumentQueue arguments) { return !arguments.empty() && IsDigit(arguments.front()[0]); }
 
-void ReadScreenResolution(InstallParameters& parameters, std::string_view value) {
-    const auto hdpi = TakeInteger(value);
-    const auto vdpi = hdpi && value.starts_with(',') ? LeadingInteger(value.substr(1)) : std::nullopt;
-    if (vdpi) {
+// What the value of a letter must be; empty for a letter that wants none, or is unknown.
+std::string_view ValueWanted(char letter) {
+    switch (letter) {
+    case 'h':
+    case 'v': return "a resolution of 1 to 32767 dots per inch";
+    case 'o': return "an angle in degrees";
+    case 's': return "a screen resolution of 1 to 32767 dots per inch, such as 96,96";
+    default: return "";
+    }
+}
+
+[[noreturn]] void RefuseValue(std::string_view flag, char letter, std::string_view value) {
+    FailInstallation(Format("Error: Flag %s wants %s, not '%s'.\n", flag, ValueWanted(letter), value), Stream::Error);
+}
+
+// The whole of the text, as a number of dots. The fonts hold a resolution in a signed word.
+std::optional<int> DotsPerInch(std::string_view text) {
+    constexpr int MOST_DOTS = 32767;
+    const auto dots = TakeInteger(text);
+    return dots && *dots >= 1 && *dots <= MOST_DOTS && text.empty() ? dots : std::nullopt;
+}
+
+// One number, which gives no screen fonts, or two.
+bool ReadScreenResolution(InstallParameters& parameters, std::string_view value) {
+    const size_t comma = value.find(',');
+    const auto hdpi = DotsPerInch(value.substr(0, comma));
+    const auto vdpi = comma != std::string_view::npos ? DotsPerInch(value.substr(comma + 1)) : std::nullopt;
+    if (hdpi && vdpi) {
         parameters.screenFonts = true;
         parameters.screenResolution = {*hdpi, *vdpi};
     }
+    return hdpi && (vdpi || comma == std::string_view::npos);
 }
 
-void ApplyFlag(InstallParameters& parameters, char letter, std::string_view value) {
+bool ReadAngle(InstallParameters& parameters, std::string_view value) {
+    const auto angle = TakeReal(value);
+    if (!angle || !std::isfinite(*angle) || !value.empty())
+        return false;
+    parameters.obliqueAngle = *angle;
+    return true;
+}
+
+bool ReadDots(int& dots, std::string_view value) {
+    const auto read = DotsPerInch(value);
+    dots = read.value_or(dots);
+    return read.has_value();
+}
+
+// The flag is named as it was typed.
+void ApplyFlag(InstallParameters& parameters, std::string_view flag, char letter, std::string_view value) {
+    bool taken = true;
     switch (letter) {
     case 'd': parameters.overwrite = true; break;
-    case 'h': parameters.resolution.hdpi = LeadingInteger(value).value_or(0); break;
-    case 'v': parameters.resolution.vdpi = LeadingInteger(value).value_or(0); break;
+    case 'h': taken = ReadDots(parameters.resolution.hdpi, value); break;
+    case 'v': taken = ReadDots(parameters.resolution.vdpi, value); break;
     case 'k': parameters.kernFiles = true; break;
-    case 'o': parameters.obliqueAngle = ParseAngle(value); break;
-    case 's': ReadScreenResolution(parameters, value); break;
+    case 'o': taken = ReadAngle(parameters, value); break;
+    case 's': taken = ReadScreenResolution(parameters, value); break;
     // The empty letter of a lone '-' is shown as nothing at all.
     default: Print("Unknown flag: '%s', ignored.\n", std::string_view(&letter, letter != '\0'));
     }
+    if (!taken)
+        RefuseValue(flag, letter, value);
 }
 
-// A letter that wants a value and has none behind it takes the numbers that follow; so does the empty letter of a lone
-// '-'.
+// A letter that wants a value and has none behind it takes the next argument when that begins with a digit, and so does
+// the empty letter of a lone '-'. Without one, a letter that wants a value ends the program; any other is dropped.
 void ReadFlag(InstallParameters& parameters, const std::string& flag, ArgumentQueue& rest) {
     const char letter = flag.size() > 1 ? ToLower(flag[1]) : '\0';
+    const std::string_view typed = std::string_view(flag).substr(0, 2);
     if (flag.size() > 2 || letter == 'd' || letter == 'k')
-        return ApplyFlag(parameters, letter, flag.substr(2));
-    while (NumberFollows(rest))
-        ApplyFlag(parameters, letter, Take(rest));
+        return ApplyFlag(parameters, typed, letter, flag.substr(2));
+    if (NumberFollows(rest))
+        return ApplyFlag(parameters, typed, letter, Take(rest));
+    if (!ValueWanted(letter).empty())
+        FailInstallation(Format("Error: Flag %s wants %s.\n", typed, ValueWanted(letter)), Stream::Error);
 }
 
 int FormatNamed(std::string_view name) {
@@ -133,6 +181,8 @@ void InstallFromCommandLine(InstallParameters& parameters, std::span<const std::
     const auto map = ReadMapFile(mapPath);
     if (!map)
         FailInstallation(Format("\nError: Unable to open map file '%s'.\n", mapPath));
+    if (map->numberTooLong)
+        FailInstallation(Format("\nError: Map file '%s' holds a number too long to read.\n", mapPath));
     parameters.symbolSetCode = map->description.substr(0, 3);
     parameters.existingFilesDecided = true;
 

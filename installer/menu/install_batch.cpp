@@ -30,6 +30,7 @@ struct InstallBatchFile {
     InstallParameters parameters;
     std::string text, fontList;
     size_t fontNumber = 0, fontCount = 0;
+    size_t fontsLeft = 0;  // those that will be made, and those that are kept
 
     template <class... Args>
     void Add(FormatText<Args...> format, const Args&... arguments) {
@@ -128,6 +129,7 @@ void AddFont(InstallBatchFile& batch, const Pass& pass, const TypefaceEntry& typ
     batch.Add("ECHO File %s : Font %d of %d\n", CheckedName(name), ++batch.fontNumber, batch.fontCount);
     if (KeepsExistingFont(parameters, name)) {
         batch.Add("ECHO Output font already exists. Skipping creation.\n");
+        ++batch.fontsLeft;
     } else if (const auto fault = SizeFault(pass, parameters.maxEmDots, tenths)) {
         const char* prefix = pass.forPrinter ? "" : "SCREEN ";
         batch.Add("ECHO  Skipping %sfont %s.\n", prefix, CheckedName(name));
@@ -135,6 +137,7 @@ void AddFont(InstallBatchFile& batch, const Pass& pass, const TypefaceEntry& typ
     } else {
         AddGeneratorLines(batch, pass, typeface, tenths);
         AddConverterLines(batch, pass, name);
+        ++batch.fontsLeft;
         if (pass.forPrinter)
             batch.fontList += Format("%s\n", parameters.quietMode ? bareName : name);
     }
@@ -201,6 +204,8 @@ void WriteInstallBatch(const InstallParameters& parameters) {
     Print("\n");
     InstallBatchFile batch{parameters};
     ComposeBatch(batch);
+    if (batch.fontsLeft == 0)
+        FailInstallation("Error: No font to make: every size is too small or too large.\n", Stream::Error);
     // The batch file comes last, so that there is never one without its list.
     if (!RemoveLeftBitmapFont() || !WriteTextFile(FONT_LIST_FILE, batch.fontList) ||
         !WriteTextFile(BATCH_FILE, batch.text))

@@ -10,7 +10,7 @@
 // new files.
 void WriteCharSetFile(const MapFile& map);
 // Asks at the console about fonts that exist, unless that is decided. A name that would change what a line of the batch
-// file does ends the program too.
+// file does ends the program too, and so do sizes of which none leaves a font to make or keep.
 void WriteInstallBatch(const InstallParameters& parameters);
 
 // Roughly the bytes of all the printer fonts, and of the largest once more for the generator's output.

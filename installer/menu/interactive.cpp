@@ -81,6 +81,8 @@ void WriteChosenCharSet(const InstallParameters& parameters) {
     const auto map = parameters.mapName != NO_MAP_NAME ? ReadMapFile(path) : std::optional(MapFile());
     if (!map)
         Print("\nError: Unable to open input map file.\n");
+    if (map && map->numberTooLong)
+        FailInstallation(Format("\nError: Map file '%s' holds a number too long to read.\n", path));
     WriteCharSetFile(map.value_or(MapFile()));
     if (map && map->pairs.size() > MAP_CODES)
         FailInstallation(Format("\nError: Maximum character count exceeded in '%s'.\n", path));

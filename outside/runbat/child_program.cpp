@@ -62,6 +62,17 @@ sigset_t StopSet() {
     _exit(LEVEL_NOT_STARTED);
 }
 
+// A SIGCHLD that was ignored when this program was started would have the kernel reap the programs itself, and their
+// status would be lost. The programs get the default in their turn.
+void KeepStatusOfPrograms() {
+    struct sigaction old {};
+    if (sigaction(SIGCHLD, nullptr, &old) != 0 || old.sa_handler != SIG_IGN)
+        return;
+    struct sigaction standard {};
+    standard.sa_handler = SIG_DFL;
+    sigaction(SIGCHLD, &standard, nullptr);
+}
+
 }  // namespace
 
 void HoldStops() {
@@ -100,6 +111,7 @@ std::optional<int> RunChildProgram(const std::string& path, Arguments words, int
     for (std::string& word : words)
         argv.push_back(word.data());
     argv.push_back(nullptr);
+    KeepStatusOfPrograms();
 
     // Held back until the child's number is known, so that none of them is lost.
     const sigset_t set = StopSet();
@@ -132,8 +144,10 @@ std::optional<int> RunChildProgram(const std::string& path, Arguments words, int
     while (waitid(P_PID, child, &ended, WEXITED | WNOWAIT) != 0 && errno == EINTR) {
     }
     stops.child = 0;
+    // A wait that fails has no status to give, not even 0.
     int status = 0;
-    while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
+    pid_t waited = 0;
+    while ((waited = waitpid(child, &status, 0)) < 0 && errno == EINTR) {
     }
-    return started && WIFEXITED(status) ? std::optional(WEXITSTATUS(status)) : std::nullopt;
+    return started && waited == child && WIFEXITED(status) ? std::optional(WEXITSTATUS(status)) : std::nullopt;
 }

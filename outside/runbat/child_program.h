@@ -16,5 +16,6 @@ int StopSignal();
 int EndAsStopped(int status);
 
 // Runs a program, its name first in the words, with standard output on that descriptor, and gives its exit status;
-// none when it could not be started or was ended by a signal. It is ended too when this program is killed.
+// none when it could not be started, was ended by a signal or could not be waited for. It is ended too when this
+// program is killed. A SIGCHLD that this program was started with ignored is set back to the default.
 std::optional<int> RunChildProgram(const std::string& path, Arguments words, int output);

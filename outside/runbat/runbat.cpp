@@ -4,6 +4,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstring>
 #include <map>
 #include <utility>
 
@@ -21,6 +23,12 @@ namespace {
 // The toolkit's longest chain has four files. One left over from an earlier run can close a chain into a ring.
 constexpr int MOST_BATCH_FILES = 32;
 constexpr int LEVEL_NOT_RUN = 255;
+
+// Where a line's standard output goes.
+struct Output {
+    int descriptor = STDOUT_FILENO;
+    std::string_view name;  // as the line gives it; empty for the console
+};
 
 struct Batch {
     std::map<std::string, std::optional<std::string>> programs;  // host paths, by the names in the lines
@@ -46,14 +54,27 @@ int OpenOutput(const Redirection& output) {
     return open(path->c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | (output.append ? O_APPEND : O_TRUNC), 0666);
 }
 
-void Echo(Batch& batch, std::string_view text, int output) {
+std::string Cause(int error) { return error == ENOSPC ? "the disk is full" : LowercaseString(std::strerror(error)); }
+
+// False with errno telling why, also when a part of the bytes went before the failure.
+bool WriteWhole(int descriptor, std::string_view bytes) {
+    while (!bytes.empty()) {
+        const ssize_t written = write(descriptor, bytes.data(), bytes.size());
+        if (written > 0)
+            bytes.remove_prefix(written);
+        else if (written == 0 || errno != EINTR)
+            return false;
+    }
+    return true;
+}
+
+void Echo(Batch& batch, std::string_view text, const Output& output) {
     if (EqualsIgnoringCase(text, "ON") || EqualsIgnoringCase(text, "OFF"))
         return;
-    if (output == STDOUT_FILENO)
+    if (output.descriptor == STDOUT_FILENO)
         return Print("%s\n", text);
-    const std::string line = Format("%s\r\n", text);
-    if (write(output, line.data(), line.size()) != std::ssize(line))
-        Fail(batch, "Unable to write", text);
+    if (!WriteWhole(output.descriptor, Format("%s\r\n", text)))
+        Fail(batch, "Unable to write", Format("%s: %s", output.name, Cause(errno)));
 }
 
 void Delete(Batch& batch, const Arguments& names) {
@@ -90,9 +111,9 @@ const std::optional<std::string>& FindProgram(Batch& batch, const std::string& n
     return entry->second;
 }
 
-void StartProgram(Batch& batch, const Arguments& words, int output) {
+void StartProgram(Batch& batch, const Arguments& words, const Output& output) {
     const auto& path = FindProgram(batch, words[0]);
-    const auto status = path ? RunChildProgram(*path, words, output) : std::nullopt;
+    const auto status = path ? RunChildProgram(*path, words, output.descriptor) : std::nullopt;
     if (!path)
         Fail(batch, "Program not found", words[0]);
     else if (!status && !StopSignal())
@@ -101,7 +122,7 @@ void StartProgram(Batch& batch, const Arguments& words, int output) {
     batch.failed |= batch.errorLevel != 0;
 }
 
-void RunCommandText(Batch& batch, std::string_view command, int output) {
+void RunCommandText(Batch& batch, std::string_view command, const Output& output) {
     std::string_view operands = command;
     const std::string verb = TakeBatchWord(operands).value_or("");
     if (EqualsIgnoringCase(verb, "ECHO"))
@@ -126,13 +147,13 @@ void RunLine(Batch& batch, const BatchLine& line) {
             return;
     }
     if (!line.output)
-        return RunCommandText(batch, command, STDOUT_FILENO);
+        return RunCommandText(batch, command, {});
 
     const int output = OpenOutput(*line.output);
     if (output < 0)
         return Fail(batch, "Unable to create", line.output->name);
     const ScopeGuard closeOutput([output] { close(output); });
-    RunCommandText(batch, command, output);
+    RunCommandText(batch, command, {output, line.output->name});
 }
 
 // The file is read whole, so its lines may delete or rewrite it.

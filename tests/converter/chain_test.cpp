@@ -124,10 +124,12 @@ TEST(Chain, ADamagedOutlineOrAMapWithoutCharactersFailsTheBatchAndMakesNoFont) {
     PutFile("OTIX.DAT", FileText(KV_DATA_DIR "/OTIX.DAT") + "0102 CT R CutTtf:52\n");
     PutFile("US.QMF", FileBytes(KV_DATA_DIR "/US.QMF"));
     PutFile("EMPTY.QMF", "0U\n");
+    PutFile("LACKING.QMF", "0U\n65 9000\n66 9001\n");
     const struct {
         const char *map, *outline, *reason;
     } cases[] = {{"US", "CUTT0102", "RGX: 'CUTT0102.OLX' is damaged or cut short"},
-                 {"EMPTY", "FREE0001", "Error: Map file gives no character: EMPTY.QMF"}};
+                 {"EMPTY", "FREE0001", "Error: Map file gives no character: EMPTY.QMF"},
+                 {"LACKING", "FREE0001", "Error: Input font has none of the characters wanted: otixrgx.bmp"}};
     for (const auto& c : cases) {
         ASSERT_EQ(RunCommand({"OTIXMENU", "-q", "2PORT", c.map, c.outline, "12", "36"}).status, 0);
         const Outcome outcome = RunCommand({"RUNBAT", "OTIXTMP.BAT"});

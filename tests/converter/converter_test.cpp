@@ -72,6 +72,7 @@ TEST_F(Converter, ListsMetricsAndCountsInPlaceForTheInstaller) {
 }
 
 TEST_F(Converter, AsksForMissingNames) {
+    Draw(font, 'A', 9, FLAG);
     PutFile("IN", GeneratorFontBytes(font));
     EXPECT_THAT(RunCommand({"OTIXFILE"}), FieldsAre(0, "\nUsage: [-svim] OTIXFILE infile outfile mapfile\n", ""));
     EXPECT_THAT(RunCommand({"OTIXFILE", "-n"}, "\n IN  PLAIN\n"),
@@ -146,6 +147,7 @@ TEST_F(Converter, SoftFontHeaderDescribesTheFont) {
 }
 
 TEST_F(Converter, TheOutputNameGivesFaceStyleAndName) {
+    Draw(font, 'A', 9, FLAG);
     PutFile("d/keep", "");
     const struct {
         const char *path, *name;
@@ -210,11 +212,13 @@ TEST_F(Converter, SeriesIIRowsAreWidened) {
 
 TEST_F(Converter, TheUnderlineOfAHugeFontStaysBelowTheBaseline) {
     font.metrics.pointTenths = 2400;
+    Draw(font, 'A', 9, FLAG);
     EXPECT_EQ(int8_t(Soft({"A.USP"}).header.underlineDistance), -128);
 }
 
 TEST_F(Converter, KernFileHoldsThePairsOfTheMapThenItsAppendix) {
     font.kernPairs = {{'A', 'V', -12}, {'A', 999, -1}, {'V', 'A', 3}, {500, 500, 1}};
+    Draw(font, 'A', 9, FLAG);
     PutFile("my.maps/M.QMF", "\n65 65\n66 65\n86 86\n90 65\n200 500");
     PutFile("my.maps/M.KRA", "more\r\n");
     EXPECT_THAT(Convert({"my.maps/OUT", "my.maps/M.QMF", "-k"}).out,
@@ -224,6 +228,7 @@ TEST_F(Converter, KernFileHoldsThePairsOfTheMapThenItsAppendix) {
 
 TEST_F(Converter, TheFontIsMadeWithoutItsKernFileButTheRunFails) {
     font.kernPairs = {{'A', 'V', -12}};
+    Draw(font, 'A', 9, FLAG);
     PutFile("A.KRN/in the way", "");
     EXPECT_THAT(Convert({"A.FON", "-k"}), FieldsAre(1, HasSubstr("Unable to open output kern file : A.KRN\n"), ""));
     EXPECT_TRUE(ReadHouseHeader(FileBytes("A.FON")));
@@ -252,6 +257,74 @@ TEST_F(Converter, AFailureLeavesTheOldFont) {
                     FieldsAre(1, HasSubstr("output format.\nWarning: Output file not completed.\n"), ""));
     EXPECT_EQ(FileText("A.FON"), "old");
     EXPECT_THAT(FolderContents(), ElementsAre("A.FON", "IN", "JUNK"));
+}
+
+TEST_F(Converter, AConversionOfNoCharacterLeavesTheOldFont) {
+    Draw(font, ' ', 12);
+    Draw(font, 'A', 9, FLAG);
+    PutFile("A.FON", "old");
+    PutFile("A.USP", "old");
+    const auto refused = FieldsAre(1, EndsWith("\nError: Input font has none of the characters wanted: IN\n"), "");
+    for (const char* map : {"0U\n65 9000\n66 9001", "0U\n65 0", "0U\n65 -65", "0U\n65 65601"}) {
+        PutFile("M.QMF", map);
+        for (const char* name : {"A.FON", "A.USP"})
+            EXPECT_THAT(Convert({name, "M.QMF", "-k"}), refused) << map << name;
+    }
+    // A house font keeps its space, which a soft font makes from the pitch.
+    PutFile("M.QMF", "0U\n32 32\n66 66");
+    EXPECT_THAT(Convert({"A.USP", "M.QMF"}), refused);
+    EXPECT_EQ(Convert({"B.FON", "M.QMF"}).status, 0);
+    EXPECT_EQ(ReadHouseHeader(FileBytes("B.FON")).value().table[' '].advance, 12);
+    RemoveFile("B.FON");
+
+    font = EmptyFont();
+    for (const char* name : {"A.FON", "A.USP"})
+        EXPECT_THAT(Convert({name}), refused) << name;
+    EXPECT_EQ(FileText("A.FON"), "old");
+    EXPECT_EQ(FileText("A.USP"), "old");
+    EXPECT_THAT(FolderContents(), ElementsAre("A.FON", "A.USP", "IN", "M.QMF"));
+}
+
+TEST_F(Converter, ValuesThatMakeNoFontAReaderTakesAreRefusedBeforeAnythingIsWritten) {
+    Draw(font, 'A', 9, FLAG);
+    font.kernPairs = {{'A', 'A', -1}};
+    PutFile("M.QMF", "\n65 65");
+    const std::string version = "\nError: The version of -v must be a digit from 0 to 4.\n",
+                      symbolSet = "\nError: The symbol set of -s must be one or two digits and a capital letter, not ";
+    const struct {
+        const char *flags, *name;
+        std::string out;
+    } cases[] = {{"-v9", "A.FON", version},
+                 {"-v5", "A.FON", version},
+                 {"-vX", "A.FON", version},
+                 {"-v5", "A.USP", version},
+                 {"-sXYZ", "A.USP", symbolSet + "'XYZ'.\n"},
+                 {"-s999Z", "A.USL", symbolSet + "'999'.\n"},
+                 {"-s1", "A.USP", symbolSet + "'1'.\n"},
+                 {"-s8u", "A.USP", symbolSet + "'8u'.\n"},
+                 {"-s8@", "A.USP", symbolSet + "'8@'.\n"}};
+    for (const auto& c : cases) {
+        PutFile(c.name, "old");
+        EXPECT_THAT(Convert({"-nk", c.flags, c.name, "M.QMF"}), FieldsAre(1, EndsWith(c.out), "")) << c.flags;
+        EXPECT_EQ(FileText(c.name), "old") << c.flags;
+        EXPECT_THAT(FolderContents(), ElementsAre(c.name, "IN", "M.QMF")) << c.flags;
+        RemoveFile(c.name);
+    }
+    // What a font takes is still taken, and a house font has no symbol set to read.
+    EXPECT_EQ(SoftFontIn((Convert({"-s10U", "A.USP"}), "A.USP")).header.symbolSet, 341);
+    EXPECT_EQ(SoftFontIn((Convert({"-s8U", "A.USP"}), "A.USP")).header.symbolSet, 277);
+    EXPECT_EQ(Convert({"-sXYZ", "-v0", "A.FON"}).status, 0);
+    EXPECT_EQ(ReadHouseHeader(FileBytes("A.FON")).value().header.version, 0);
+}
+
+TEST_F(Converter, AMapWithANumberTooLongToReadIsAnError) {
+    Draw(font, 'A', 9, FLAG);
+    Draw(font, 'C', 9, FLAG);
+    PutFile("M.QMF", "0U\n65 " + std::string(450, '0') + "66\n");
+    PutFile("A.USP", "old");
+    EXPECT_THAT(Convert({"A.USP", "M.QMF"}),
+                FieldsAre(1, EndsWith("\nError: Map file holds a number too long to read: M.QMF\n"), ""));
+    EXPECT_EQ(FileText("A.USP"), "old");
 }
 
 TEST_F(Converter, AFontThatCannotBeWrittenIsReportedAsSuch) {

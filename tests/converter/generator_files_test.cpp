@@ -112,6 +112,26 @@ TEST(MapFile, SkipsWildCodesAndStopsAtWhatIsNoPair) {
     EXPECT_TRUE(ParseMapFile("1 2").pairs.empty());
 }
 
+TEST(MapFile, ANumberTooLongToReadDamagesTheMap) {
+    const auto zeros = [](size_t count) { return std::string(count, '0'); };
+    const struct {
+        std::string text;
+        std::vector<MapPair> pairs;
+        bool tooLong;
+    } cases[] = {
+        {"\n65 " + zeros(398) + "66\n67 67", {{65, 66}, {67, 67}}, false},
+        {"\n65 " + zeros(399) + "66\n67 67", {}, true},
+        {"\n65 66\n-" + zeros(400) + "7 1", {{65, 66}}, true},
+        {"\n65 66\n" + zeros(400) + " 1", {{65, 66}, {0, 1}}, false},
+        {"\n65 66\n67 x" + zeros(500), {{65, 66}}, false},
+    };
+    for (const auto& c : cases) {
+        const MapFile map = ParseMapFile(c.text);
+        EXPECT_EQ(map.pairs, c.pairs) << c.text.size();
+        EXPECT_EQ(map.numberTooLong, c.tooLong) << c.text.size();
+    }
+}
+
 TEST(CharSetFile, HoldsTheLastIdOfEachCode) {
     const CharSetFile slots = CharSetOfMap(ParseMapFile("\n1 7\n1 258\n2 -1\n3 70000\n255 9"));
     Bytes expected = {'$', 'C', 'S', 'D'};

@@ -112,6 +112,10 @@ TEST_F(Pictures, WhatIsCutOrTooLargeLeavesTheCharacterAsItWas) {
                                         {"tall.edf", "650 high"}})
         Read('A', name).Sees(message).Type(" ");
     Read('A', "test.fon").Sees("not a valid").Type("\x1b");
+    Piped("pgmramp -lr 40 30 | pnmtotiff > gray.tif");
+    Piped("pbmmake -g 40 30 | pgmtoppm red-blue | pnmtotiff -indexbits=1 > palette.tif");
+    for (const auto& [name, why] : {std::pair{"gray.tif", "bits to a dot.  Try again"}, {"palette.tif", "palette"}})
+        Read('A', name).Sees(std::string(name) + " is a TIFF").Sees(why).Type("\x1b");
     ExpectChar('A', SampleFont().at('A'));
     host.Then([] { EXPECT_FALSE(WorkingFont().modified); });
     Edit();
@@ -192,6 +196,21 @@ TEST_F(Pictures, InImageModeAPortionGoesBackIntoTheWholePicture) {
     EXPECT_EQ(RunCommand({"tiffinfo", "big.tif"}).err, "");
 }
 
+TEST_F(Pictures, InImageModeAPortionGoesBackInThePicturesFillOrder) {
+    CharPicture page = NoisePicture({900, 30}, 5, 3);
+    PutForeignTiff("plain.tif", page);
+    Piped("tiffcp -f lsb2msb plain.tif page.tif");
+    const Rect area{600, 639, 2, 21};
+    ReadPortion(area);
+    ClickShownPixel([&](Point pixel) { return page.rows[area.y1 + 1 - pixel.y][area.x0 + pixel.x] == '.'; });
+    host.Type("se").Sees("already exists").Type("y");
+    EXPECT_EQ(EditUntilExit({"page.tif", "A", "/x"}).status, 0);
+
+    page.rows[area.y1 + 1 - clicked.y][area.x0 + clicked.x] = '#';
+    EXPECT_TRUE(Piped("tifftopnm page.tif 2>/dev/null") == PbmOf(page));
+    EXPECT_THAT(Piped("tiffinfo page.tif"), testing::HasSubstr("FillOrder: lsb-to-msb"));
+}
+
 TEST_F(Pictures, InImageModeInkBeyondThePortionIsLeftOutOnlyWhenTheUserAgrees) {
     const CharPicture page = NoisePicture({900, 20}, 7, 20);
     PutForeignTiff("wide.tif", page);
@@ -257,7 +276,8 @@ TEST_F(Pictures, InImageModeAPictureKeepsItsPlaceDescriptionAndResolution) {
     for (int y = 0; y < size.height; ++y)
         page.rows[y][0] = page.rows[y][size.width - 1] = '.';
     const DotRows dots = CharOfPicture(page).dots;
-    Bytes file = TiffWriteHeader(size, "-3 2 30", {{600, 1}, {600, 1}, TiffResolutionUnit::Inch});
+    Bytes file =
+        TiffWriteHeader(size, "-3 2 30", TiffFillOrder::HighBitFirst, {{600, 1}, {600, 1}, TiffResolutionUnit::Inch});
     file.insert(file.end(), dots.bytes.begin(), dots.bytes.end());
     PutFile("own.tif", file);
     const int top = 30 - 7;
@@ -305,6 +325,37 @@ TEST_F(Pictures, InImageModeANewNameStartsALargeBlankImage) {
     ClickPixel({400, 100}).host.Type("se");
     EXPECT_EQ(EditUntilExit({"new.edf", "A", "/x"}).status, 0);
     EXPECT_EQ(FileText("new.edf"), "0 0 107\n\r*\n\r");
+}
+
+// Each case makes x.tif of 40 by 30 dots.
+TEST(PicturesThatCannotBeRead, AreNamedWithTheReasonAndLeftAsTheyWere) {
+    const std::string bilevel = "pbmmake -g 40 30 | pnmtotiff -miniswhite > in.tif && ";
+    const std::string twoColours = "pbmmake -g 40 30 | pgmtoppm red-blue | pnmtotiff -indexbits=1";
+    const struct {
+        std::string make, why;
+    } cases[] = {
+        {"pgmramp -lr 40 30 | pnmtotiff > x.tif", "has 8 bits"},
+        {"pgmramp -lr 40 30 | pnmdepth 15 | pnmtotiff > x.tif", "has 4 bits"},
+        {"pgmramp -lr 40 30 | pgmtoppm red | pnmtotiff -truecolor > x.tif", "has 24 bits"},
+        {bilevel + "cp in.tif x.tif && tiffset -s 277 3 x.tif", "has 3 bits"},
+        {twoColours + " > x.tif", "palette"},
+        {twoColours + " > in.tif && tiffcp -c packbits in.tif x.tif", "palette"},
+        {bilevel + "tiffcp -c lzw in.tif x.tif", "LZW"},
+        {bilevel + "tiffcp -c g3 in.tif x.tif", "Group 3"},
+        {bilevel + "tiffcp -c g4 in.tif x.tif", "Group 4"},
+        {bilevel + "tiffcp -c zip in.tif x.tif", "Deflate"},
+        {bilevel + "tiffcp -t -w 16 -l 16 in.tif x.tif", "in strips"},
+    };
+    for (const auto& c : cases) {
+        EditorSession session;
+        Piped(c.make);
+        const Bytes picture = FileBytes("x.tif");
+        const auto before = FolderContents();
+        session.host.Sees("x.tif is a TIFF that cannot").Sees(c.why).Type(" ").Type("se");
+        EXPECT_EQ(session.EditUntilExit({"x.tif", "A", "/x"}).status, 0) << c.make;
+        EXPECT_EQ(FileBytes("x.tif"), picture) << c.make;
+        EXPECT_EQ(FolderContents(), before) << c.make;
+    }
 }
 
 }  // namespace

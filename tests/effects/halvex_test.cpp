@@ -10,7 +10,9 @@
 #include "tests/support/sandbox.h"
 #include "tests/support/scripted_host.h"
 
+using testing::ContainsRegex;
 using testing::ElementsAre;
+using testing::EndsWith;
 using testing::HasSubstr;
 using testing::Key;
 
@@ -231,27 +233,42 @@ TEST_F(Halvex, ABreakThatNobodyAnswersAborts) {
     EXPECT_THAT(breaking.tones, ElementsAre(Tone{2000, 1}, Tone{1000, 1}, Tone{400, 4}));
 }
 
-TEST_F(Halvex, ACharacterTooLargeForTheMemoryIsSkipped) {
-    // It is the rows between the baseline and the underscore that do not fit.
-    PictureFont font = {{' ', {.advance = 4}}, {'_', Blob({20, 2}, -300)}, {'a', Blob({9, 9}, 8)}};
-    PutFile("a.fon", HouseFontBytes(font));
-    PutFile("a.usp", SoftFontBytes(font));
+TEST_F(Halvex, ACharacterTooLargeForTheMemoryIsPassedOverAndTheOutputNotWritten) {
+    // It is the rows between the baseline and the underscores that do not fit.
+    const PictureFont font = {
+        {' ', {.advance = 4}}, {'_', Blob({20, 2}, -300)}, {'a', Blob({9, 9}, 8)}, {200, Blob({20, 2}, -300)}};
+    const PictureFont one = {{' ', font.at(' ')}, {'_', font.at('_')}, {'a', font.at('a')}};
     const auto memory = ScopedSetting("KV_MEMORY", "69632");
-    const Outcome outcome = Run({"a.usp", "out"});
-    EXPECT_EQ(outcome.status, 0);
-    EXPECT_THAT(outcome.out, HasSubstr("Error: Character will not fit into memory. 34.\n"));
-    EXPECT_EQ(host.tones.size(), 4u);
-    EXPECT_THAT(Pictures("out"), ElementsAre(Key(' '), Key('a')));
+    const struct {
+        std::string name;
+        Bytes bytes;
+        size_t skipped;
+        std::string lastLine;
+    } cases[] = {{"2.fon", HouseFontBytes(font), 2, "2 characters did not fit"},
+                 {"2.usp", SoftFontBytes(font), 2, "2 characters did not fit"},
+                 {"1.fon", HouseFontBytes(one), 1, "1 character did not fit"},
+                 {"1.usp", SoftFontBytes(one), 1, "1 character did not fit"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        PutFile(c.name, c.bytes);
+        PutFile("out", "old");
+        host.tones.clear();
+        const Outcome outcome = Run({c.name, "out"});
+        EXPECT_EQ(outcome.status, 1);
+        EXPECT_THAT(outcome.out, ContainsRegex("Error: Character will not fit into memory\\. [0-9]+\\.\n97 "));
+        EXPECT_THAT(outcome.out, EndsWith("\nError:  " + c.lastLine + " into memory, so 'out' was not written.\n"));
+        EXPECT_EQ(host.tones.size(), 4 * c.skipped);
+        EXPECT_EQ(FileText("out"), "old");
 
-    EXPECT_EQ(Run({"a.fon", "out"}).status, 0);
-    EXPECT_EQ(Pictures("out"), Expected({{' ', font[' ']}, {'_', {.advance = 22}}, {'a', font['a']}}));
-
-    font['_'].advance = 0;
-    PutFile("a.fon", HouseFontBytes(font));
-    const Outcome lost = Run({"a.fon", "lost"});
-    EXPECT_EQ(lost.status, 1);
-    EXPECT_THAT(lost.err, HasSubstr("Characters lost in KV Font : 1."));
+        EXPECT_EQ(Run({c.name, c.name}).status, 1);
+        EXPECT_EQ(FileBytes(c.name), c.bytes);
+        EXPECT_EQ(Run({c.name, "new"}).status, 1);
+    }
+    EXPECT_THAT(FolderContents(), ElementsAre("1.fon", "1.usp", "2.fon", "2.usp", "out"));
+    EXPECT_THAT(Run({"2.usp", "out"}).out, HasSubstr("Error: Character will not fit into memory. 34.\n"));
 
     const auto tooLittle = ScopedSetting("KV_MEMORY", "69631");
-    EXPECT_EQ(Run({"a.usp", "out"}).out, "");
+    const Outcome refused = Run({"2.usp", "out"});
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_EQ(refused.out, "Error:  Not enough memory to start: 69631 bytes free, 69632 needed.\n");
 }

@@ -86,6 +86,23 @@ TEST_F(PictureFiles, APortionGoesBackIntoTheWholePictureOfAnyWidth) {
     EXPECT_EQ(WriteTiffWithPortion(outside, cut, {803, 3}, portion), Status::ReadError);
 }
 
+TEST_F(PictureFiles, APortionGoesBackInThePicturesFillOrder) {
+    const DotRows whole = Sample({61, 9}), portion = Sample({13, 5});
+    PutFile("whole.pbm", Pbm(whole.size, whole.bytes));
+    PutFile("portion.pbm", Pbm(portion.size, portion.bytes));
+    for (const std::string form : {"-c none", "-c packbits -r 4"}) {
+        Piped("pnmtotiff -miniswhite whole.pbm > plain.tif && tiffcp -f lsb2msb " + form + " plain.tif whole.tif");
+        const Bytes source = FileBytes("whole.tif");
+        TiffInfo tiff = TiffOpen(source);
+        File file("a.tif", OpenMode::Replace);
+        ASSERT_EQ(WriteTiffWithPortion(file, tiff, {43, 3}, portion), Status::Done) << form;
+        ASSERT_TRUE(file.Commit());
+        EXPECT_TRUE(Piped("tifftopnm a.tif 2>/dev/null") == Piped("pnmpaste portion.pbm 43 3 whole.pbm")) << form;
+        EXPECT_THAT(Piped("tiffinfo a.tif"), testing::HasSubstr("FillOrder: lsb-to-msb")) << form;
+        EXPECT_EQ(FileBytes("a.tif").back() & 0xE0, 0) << "the bits that pad a row, which come first";
+    }
+}
+
 TEST_F(PictureFiles, APictureWrittenBackKeepsItsResolutionAndDescription) {
     const DotRows whole = Sample({40, 30}), portion = Sample({5, 4});
     PutFile("whole.pbm", Pbm(whole.size, whole.bytes));

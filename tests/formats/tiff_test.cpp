@@ -6,18 +6,21 @@
 #include "fontfiles/formats/dot_rows.h"
 #include "tests/support/netpbm.h"
 #include "tests/support/sandbox.h"
+#include "tests/support/tiff_layout.h"
 
 namespace {
 
 constexpr Size SIZE{1101, 120};
 
-Bytes PlainTiff(const DotRows& dots, std::string_view description = "", const TiffResolution& resolution = {}) {
-    Bytes file = TiffWriteHeader(dots.size, description, resolution);
-    ByteWriter(file).Put(dots.bytes);
+Bytes PlainTiff(const DotRows& dots, std::string_view description = "",
+                TiffFillOrder fillOrder = TiffFillOrder::HighBitFirst, const TiffResolution& resolution = {}) {
+    Bytes file = TiffWriteHeader(dots.size, description, fillOrder, resolution), rows = dots.bytes;
+    TiffTurnFillOrder(fillOrder, rows);
+    ByteWriter(file).Put(rows);
     return file;
 }
 
-Bytes PackedTiff(const DotRows& dots, int rowsPerStrip) {
+Bytes PackedTiff(const DotRows& dots, int rowsPerStrip, std::string_view description = "-3 0 40") {
     Bytes file = TiffBegin(0);
     TiffStrips strips;
     strips.rowsPerStrip = rowsPerStrip;
@@ -27,8 +30,8 @@ Bytes PackedTiff(const DotRows& dots, int rowsPerStrip) {
         PackBitsRow(dots.Row(y), file);
     }
     strips.end = file.size();
-    std::ranges::copy(TiffBegin(strips.end), file.begin());
-    ByteWriter(file).Put(TiffWriteIfd(dots.size, "-3 0 40", strips));
+    std::ranges::copy(TiffBegin(TiffDirectoryOffset(strips)), file.begin());
+    ByteWriter(file).Put(TiffWriteIfd(dots.size, description, strips));
     return file;
 }
 
@@ -196,7 +199,8 @@ TEST(Tiff, OtherProgramsReadEveryLayout) {
     const Sandbox sandbox;
     const DotRows dots{SIZE, SampleRows(SIZE)};
     for (const Bytes& file :
-         {PlainTiff(dots), PlainTiff(dots, "2 3 20"), PackedTiff(dots, 50), PackedTiff(dots, 200)}) {
+         {PlainTiff(dots), PlainTiff(dots, "2 3 20"), PlainTiff(dots, "", TiffFillOrder::LowBitFirst),
+          PackedTiff(dots, 50), PackedTiff(dots, 200)}) {
         PutFile("a.tif", file);
         EXPECT_TRUE(Piped("tifftopnm a.tif") == Pbm(SIZE, dots.bytes));
         // Warnings too: a directory out of order or without a field that is required.
@@ -204,6 +208,26 @@ TEST(Tiff, OtherProgramsReadEveryLayout) {
         EXPECT_EQ(Decoded(file), dots);
     }
     EXPECT_THAT(Piped("tiffinfo -D a.tif"), testing::HasSubstr("ImageDescription: -3 0 40"));
+}
+
+TEST(Tiff, EveryLayoutPutsItsDirectoryAndValuesOnWordBoundaries) {
+    for (const std::string description : {"", "abc", "-3 0 4", "-3 0 40"}) {
+        for (const int height : {1, 2, 3}) {
+            // Each row packs into 3 bytes, so an odd number of them ends at an odd offset.
+            DotRows dots{{16, height}};
+            for (int y = 0; y < height; ++y)
+                std::ranges::copy(Bytes{1, 2}, dots.Row(y).begin());
+            for (const Bytes& file :
+                 {PlainTiff(dots, description), PlainTiff(dots, description, TiffFillOrder::LowBitFirst),
+                  PlainTiff(dots, description, TiffFillOrder::HighBitFirst, {{204, 1}, {98, 1}}),
+                  PackedTiff(dots, 1, description), PackedTiff(dots, 2, description),
+                  PackedTiff(dots, 200, description)}) {
+                EXPECT_THAT(OffWordBoundaries(file), testing::IsEmpty()) << '"' << description << "\" " << height;
+                EXPECT_EQ(Decoded(file), dots);
+                EXPECT_EQ(TiffOpen(file).description, description);
+            }
+        }
+    }
 }
 
 TEST(Tiff, ReadsTheLayoutsWrittenBefore) {
@@ -224,7 +248,8 @@ TEST(Tiff, ReadsWhatOtherProgramsWrite) {
     for (const std::string colours : {"-miniswhite", "-minisblack"}) {
         PutFile("a.tif", Piped("pnmtotiff " + colours, Pbm(SIZE, dots.bytes)));
         for (const std::string form :
-             {"-L -c none -r 7", "-B -c none -r 999", "-L -c packbits -r 1", "-B -c packbits -r 50"}) {
+             {"-L -c none -r 7", "-B -c none -r 999", "-L -c packbits -r 1", "-B -c packbits -r 50",
+              "-L -c none -f lsb2msb -r 7", "-B -c packbits -f lsb2msb -r 50"}) {
             Piped("tiffcp " + form + " a.tif b.tif");
             EXPECT_EQ(Decoded(FileBytes("b.tif")), dots) << colours << ' ' << form;
         }
@@ -291,7 +316,7 @@ TEST(Tiff, KeepsTheResolutionOfAPicture) {
                  {{{1181, 10}, {1181, 10}, Centimetre}, "118.1, 118.1 pixels/cm"},
                  {{{72, 1}, {72, 1}, None}, "72, 72 (unitless)"}};
     for (const auto& c : cases) {
-        const Bytes file = PlainTiff(dots, "2 3 20", c.resolution);
+        const Bytes file = PlainTiff(dots, "2 3 20", TiffFillOrder::HighBitFirst, c.resolution);
         EXPECT_EQ(TiffOpen(file).resolution, c.resolution) << c.shown;
         EXPECT_EQ(Decoded(file), dots) << c.shown;
         EXPECT_EQ(TiffOpen(file).description, "2 3 20") << c.shown;
@@ -309,14 +334,14 @@ TEST(Tiff, KeepsTheResolutionOfAPicture) {
 TEST(Tiff, AResolutionThatIsNotWholeGivesTheDefault) {
     const DotRows dots{{9, 3}, SampleRows({9, 3})};
     const TiffResolution fine{{600, 1}, {600, 1}, TiffResolutionUnit::Inch};
-    const Bytes good = PlainTiff(dots, "", fine);
+    const Bytes good = PlainTiff(dots, "", TiffFillOrder::HighBitFirst, fine);
     ASSERT_EQ(TiffOpen(good).resolution, fine);
     const struct {
         Bytes file;
         TiffResolution resolution;
     } cases[] = {
-        {PlainTiff(dots, "", {{600, 0}, {600, 1}}), {}},
-        {PlainTiff(dots, "", {{600, 1}, {0, 1}}), {}},
+        {PlainTiff(dots, "", TiffFillOrder::HighBitFirst, {{600, 0}, {600, 1}}), {}},
+        {PlainTiff(dots, "", TiffFillOrder::HighBitFirst, {{600, 1}, {0, 1}}), {}},
         {WithEntry(good, 9, 282, 5, 1, 0xFFFFFFF0), {}},
         {WithEntry(good, 10, 283, 4, 1, 600), {}},
         {WithEntry(good, 10, 999, 5, 1, 170), {}},

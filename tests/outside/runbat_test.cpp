@@ -66,6 +66,24 @@ TEST_F(Runbat, WritesRenamesAndDeletesFilesItselfIncluded) {
     EXPECT_THAT(FolderContents(), ElementsAre("kept", "tools"));
 }
 
+TEST_F(Runbat, NamesTheFileThatAnEchoCannotWriteAndWhy) {
+    // The long line goes in part under a limit of 512 bytes.
+    PutFile("test.bat", "echo hello > /dev/full\necho " + std::string(600, 'x') + " >> \"a b.txt\"");
+    const std::string full = "RUNBAT: Unable to write: /dev/full: the disk is full\n";
+    const struct {
+        std::string commandLine, err;
+    } cases[] = {
+        {"exec RUNBAT test.bat", full},
+        {"ulimit -f 1 && exec RUNBAT test.bat", full + "RUNBAT: Unable to write: a b.txt: file too large\n"},
+    };
+    for (const auto& c : cases) {
+        std::filesystem::remove("a b.txt");
+        const Outcome run = RunCommand({"/bin/sh", "-c", c.commandLine});
+        EXPECT_EQ(run.status, 1) << c.commandLine;
+        EXPECT_EQ(run.err, c.err) << c.commandLine;
+    }
+}
+
 TEST_F(Runbat, HandsOverForGoodButNotWithoutEnd) {
     PutFile("next.bat", "echo next");
     EXPECT_EQ(Run("if NOT ERRORLEVEL 1 NEXT.BAT\necho back").out, "next\n");
@@ -99,6 +117,32 @@ TEST_F(Runbat, AStopEndsTheProgramThatRunsAndTheBatch) {
     const Outcome run = RunCommand({"/bin/sh", "-c", "trap '' INT; exec RUNBAT test.bat"});
     EXPECT_EQ(run.status, 0);
     EXPECT_THAT(FolderContents(), ElementsAre("after.txt", "test.bat", "tools"));
+}
+
+TEST_F(Runbat, KnowsTheStatusOfItsProgramsWhenStartedWithChildSignalsIgnored) {
+    PutFile("test.bat",
+            "quit 3\nif NOT ERRORLEVEL 1 echo wrong\nif ERRORLEVEL 4 echo lost\nif ERRORLEVEL 3 echo three");
+    // The null trap of bash, unlike that of dash, ignores the signal in the program that the shell becomes.
+    for (const std::string trap : {"", "trap '' CHLD; "}) {
+        const Outcome run = RunCommand({"/bin/bash", "-c", trap + "exec RUNBAT test.bat"});
+        EXPECT_EQ(run.status, 1) << trap;
+        EXPECT_EQ(run.out, "three\n") << trap;
+        EXPECT_EQ(run.err, "") << trap;
+    }
+}
+
+TEST_F(Runbat, AProgramWhoseEndCannotBeWaitedForDidNotRunToItsEnd) {
+    // Children whose parent asks not to wait for them are reaped by the kernel.
+    struct sigaction reaped {
+    }, old{};
+    reaped.sa_handler = SIG_DFL;
+    reaped.sa_flags = SA_NOCLDWAIT;
+    sigaction(SIGCHLD, &reaped, &old);
+    const ScopeGuard restore([&old] { sigaction(SIGCHLD, &old, nullptr); });
+    const Outcome run = Run("quit 0\nif NOT ERRORLEVEL 1 echo wrong");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, "RUNBAT: Program did not run to its end: quit\n");
 }
 
 TEST_F(Runbat, PassesOnNothingThatItWasToldOfItsStandardError) {

@@ -7,6 +7,7 @@
 #include "tests/support/failures.h"
 #include "tests/support/sandbox.h"
 #include "tests/support/scripted_host.h"
+#include "tests/support/tiff_layout.h"
 #include "tests/textimage/images.h"
 #include "textimage/circle_info.h"
 #include "textimage/programs.h"
@@ -61,6 +62,17 @@ TEST(Canvas, ReportsWhyTheDiskCannotHoldIt) {
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.err, missing);
     EXPECT_EQ(TextOf("ROLVERR.LOG"), missing);
+
+    PutFile("plain", "");
+    PutFile("ROLVERR.LOG", "");
+    const auto file = ScopedSetting("TMP", sandbox.Path("plain"));
+    const std::string notFolder =
+        "**** Error(rolvcir4):  TMP names '" + DosName(sandbox.Path("plain")) + "', which is not a folder.\n";
+    const Outcome onFile = RunEntry(RingsAndLinesMain, RING);
+    EXPECT_EQ(onFile.status, 1);
+    EXPECT_EQ(onFile.err, notFolder);
+    EXPECT_EQ(TextOf("ROLVERR.LOG"), notFolder);
+    EXPECT_THAT(FolderContents(), ElementsAre("ROLVERR.LOG", "plain"));
 }
 
 TEST(Canvas, OnDiskLeavesNothingWhenTheProgramIsKilled) {
@@ -139,6 +151,24 @@ TEST(CanvasTiff, OptionsChooseTheLayoutAndNotThePicture) {
         EXPECT_EQ(TiffOpen(file).description, "-62 0 67");
         first = first.value_or(ReadImage("out.tif"));
         EXPECT_EQ(ReadImage("out.tif"), first);
+    }
+}
+
+TEST(CanvasTiff, EveryLayoutPutsItsDirectoryAndValuesOnWordBoundaries) {
+    Sandbox sandbox;
+    // Packed in strips of 50 rows, the rows of the first end at an odd offset, and the description of the second.
+    for (const Arguments& ring : {Arguments{"200", "5", "0", "360", "0"}, {"300", "-290", "0", "360", "0"}}) {
+        std::optional<Image> first;
+        for (const Arguments& options : {Arguments{}, {"/c", "1000"}, {"/u"}}) {
+            Arguments arguments = options;
+            arguments.insert(arguments.end(), ring.begin(), ring.end());
+            arguments.push_back("out.tif");
+            ASSERT_EQ(RunEntry(RingsAndLinesMain, arguments).status, 0);
+            EXPECT_THAT(OffWordBoundaries(FileBytes("out.tif")), IsEmpty()) << ring[0] << ' ' << options.size();
+            EXPECT_EQ(RunCommand({"tiffinfo", "out.tif"}).err, "");
+            first = first.value_or(ReadImage("out.tif"));
+            EXPECT_EQ(ReadImage("out.tif"), first);
+        }
     }
 }
 

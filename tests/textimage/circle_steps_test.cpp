@@ -4,6 +4,7 @@
 
 #include "installer/generator/char_set_file.h"
 #include "platform/files.h"
+#include "platform/format.h"
 #include "tests/support/failures.h"
 #include "tests/support/sandbox.h"
 #include "tests/support/scripted_host.h"
@@ -224,6 +225,34 @@ TEST_F(CircleSteps, AFailedLayoutLeavesNoBatchFileToRun) {
             return host.Failed();
         });
     }
+}
+
+TEST_F(CircleSteps, ALayoutNamesTheFileThatItCannotWriteAndAFullDisk) {
+    PutPreparedJob();
+    // A disk of its own, filled but for some pages. The step frees one as it deletes its job; each file takes one.
+    const struct {
+        int pagesLeft;
+        const char* file;
+    } cases[] = {{0, "rolc0000.jab"}, {1, "rolc0001.chr"}};
+    for (const auto& c : cases) {
+        const Outcome run =
+            RunCommand({"unshare", "-rm", "sh", "-c",
+                        Format("mkdir -p full && mount -t tmpfs -o size=1m none full && "
+                               "cp \"my face.olx\" rolvrgx.bmp rolcxxxx.str rolc0007.ifo full && cd full && "
+                               "head -c $((($(stat -f -c %%a .) - %d) * $(stat -f -c %%S .))) /dev/zero >filler && "
+                               "exec rolvcir2 \"my face.olx\" rolvrgx.bmp 7",
+                               c.pagesLeft)});
+        EXPECT_EQ(run.status, 1) << c.file;
+        // The log cannot take it either.
+        EXPECT_EQ(run.err, Format("**** Error(rolvcir2): Unable to write file: '%s': the disk is full.\n", c.file));
+    }
+
+    // A disk with room says nothing of one.
+    std::filesystem::create_directory("rolc0001.jab");
+    ScriptedHost host;
+    EXPECT_EQ(LayOut(), 1);
+    EXPECT_EQ(TextOf("ROLVERR.LOG"), "**** Error(rolvcir2): Unable to write file: 'rolc0001.jab'.\n");
+    EXPECT_EQ(host.tones, (std::vector<Tone>{{500, 10}}));
 }
 
 TEST_F(CircleSteps, CompositionMeasuresFromTheCentre) {

@@ -176,6 +176,24 @@ TEST(Rolvfont, WhatAProgramShowsAndLogsIsShownOnce) {
                            "' does not exist.\nROLVFONT: 'out.tif' was not made.\n");
 }
 
+TEST(Rolvfont, KnowsTheStatusOfItsProgramsWhenStartedWithChildSignalsIgnored) {
+    Sandbox sandbox;
+    const Image ring = Made("ring --radius 80");
+    // The null trap of bash, unlike that of dash, ignores the signal in the program that the shell becomes.
+    const std::string ignoring = "trap '' CHLD; exec ROLVFONT ring out.tif --radius 80";
+    std::filesystem::remove("out.tif");
+    const Outcome made = RunCommand({"/bin/bash", "-c", ignoring});
+    EXPECT_EQ(made.status, 0);
+    EXPECT_EQ(ReadImage("out.tif"), ring);
+
+    const auto expanded = ScopedSetting("KV_EMS", "0"), onDisk = ScopedSetting("KV_MEMORY", "100"),
+               nowhere = ScopedSetting("TMP", sandbox.Path("missing"));
+    const Outcome failed = RunCommand({"/bin/bash", "-c", ignoring});
+    EXPECT_EQ(failed.status, 1);
+    EXPECT_THAT(failed.err, HasSubstr("ROLVFONT: 'out.tif' was not made."));
+    EXPECT_EQ(ReadImage("out.tif"), ring);
+}
+
 TEST(Rolvfont, TheProgramsRingAsTheyDoAlone) {
     Sandbox sandbox;
     const auto expanded = ScopedSetting("KV_EMS", "0"), onDisk = ScopedSetting("KV_MEMORY", "5000");

@@ -13,7 +13,7 @@ std::vector<Bytes> Seeds() {
         PackBitsRow(dots.Row(y), rows);
     }
     strips.end = TIFF_BEGIN_BYTES + rows.size();
-    Bytes packed = TiffBegin(strips.end);
+    Bytes packed = TiffBegin(TiffDirectoryOffset(strips));
     for (const Bytes& part : {rows, TiffWriteIfd(dots.size, "1 2 9", strips)})
         packed.insert(packed.end(), part.begin(), part.end());
     return {plain, packed};

@@ -46,8 +46,9 @@ TEST_F(MenuCommandLine, ArgumentsShapeTheBatchFile) {
     const struct {
         const char *arguments, *present, *absent;
     } cases[] = {
-        {"-h 240 200 /V150 LASER US FACE0003 10", "vdpi=150 >> OTIXTMP.JOB\necho hdpi=200", "obl_angle"},
-        {"-o FX US FACE0003 10", "HVUS10.FON kit\\US.QMF -v2 -n", "kerning"},
+        {"-h 200 /V150 LASER US FACE0003 10", "vdpi=150 >> OTIXTMP.JOB\necho hdpi=200", "obl_angle"},
+        {"-h 600 2PORT US FACE0003 12", "vdpi=300 >> OTIXTMP.JOB\necho hdpi=600", "Skipping"},
+        {"-o 0 FX US FACE0003 10", "HVUS10.FON kit\\US.QMF -v2 -n", "kerning"},
         {"PORT /some/where/pc.qmf FACE0003.OLX 10", "HV100RPN.PCP kit\\PC.QMF  -s10U -n", "Skipping"},
         {"PORT US FACE0003 10", "Font 1 of 1\nECHO Output font already exists. Skipping creation.\n", "RGX"},
         {"-d PORT US FACE0003 10", "RGX", "Skipping"},
@@ -58,8 +59,7 @@ TEST_F(MenuCommandLine, ArgumentsShapeTheBatchFile) {
         {"-s96,72 LASER US FACE0003 9", "HVUS9.FOS kit\\US.QMF -v4 -n", "Font 3"},
         {"-s96,48 LAND US FACE0003 9", "ECHO  Skipping SCREEN font HV090RPN.USS.", "vdpi=48"},
         {"PORT US FACE0003 240 241", "ECHO  Skipping font HVO10RPN.USP.", "Skipping font HVO00"},
-        {"-v100 PORT US FACE0003 360", "Skipping font HV_00RPN.USP.", "RGX"},
-        {"-v0 PORT US FACE0003 12", "Skipping", "RGX"},
+        {"-v100 PORT US FACE0003 12 360", "Skipping font HV_00RPN.USP.", "HV_00RPN.USP kit"},
         {"-q -f/tmp/fonts/ PORT US FACE0003 12", "File C:\\tmp\\fonts\\HV120RPN.USP", "DEL OTIXFNTS.DAT"},
     };
     for (const auto& c : cases) {
@@ -100,6 +100,35 @@ TEST_F(MenuCommandLine, NamesTheArgumentsThatEndTheSizesAndWantAFontToMake) {
     EXPECT_THAT(Fonts(), ElementsAre("HV120RPN.USP"));
 }
 
+TEST_F(MenuCommandLine, SizesOfWhichNoneGivesAFontEndItWithoutABatchFile) {
+    const std::string noFont = "Error: No font to make: every size is too small or too large.\n";
+    const std::string tooSmall = "Point size too small for font: ", tooLarge = "Point size too large for font: ";
+    const struct {
+        const char* arguments;
+        std::string out;
+    } cases[] = {
+        {"2PORT US FACE0003 241", tooLarge + "HVO10RPN.USP.  Not creating HVO10RPN.USP.\n"},
+        {"2PORT US FACE0003 1 500", tooSmall + "HV010RPN.USP.  Not creating HV010RPN.USP.\n" + tooLarge +
+                                        "HV_00RPN.USP.  Not creating HV_00RPN.USP.\n"},
+        {"-h30000 -v30000 LASER US FACE0003 12", tooLarge + "HVUS12.FON.  Not creating HVUS12.FON.\n"},
+        {"-s9,9 PORT US FACE0003 1",
+         tooSmall + "HV010RPN.USP.  Not creating HV010RPN.USP.\n" +
+             "Point size too small for SCREEN font: HV010RPN.USS.  Not creating HV010RPN.USS.\n"},
+    };
+    for (const auto& c : cases) {
+        PutFile("OTIXTMP.BAT", "of an earlier run");
+        host.tones.clear();
+        EXPECT_THAT(Run(c.arguments), testing::FieldsAre(1, "\n" + c.out, noFont)) << c.arguments;
+        EXPECT_THAT(host.tones, ElementsAre(Tone{1000, 4}));
+        EXPECT_FALSE(FileExists("OTIXTMP.BAT")) << c.arguments;
+    }
+    // One size that can be made, or a font that is there already, is enough.
+    EXPECT_EQ(Run("2PORT US FACE0003 240 241").status, 0);
+    EXPECT_EQ(Run("PORT US FACE0003 12").status, 0);
+    PutFile("HV120RPN.USP", "exists");
+    EXPECT_THAT(Run("PORT US FACE0003 12"), testing::FieldsAre(0, "\nDone.\n\n\n", ""));
+}
+
 TEST_F(MenuCommandLine, UnknownFlagsAreReportedWhenTheyGetAValue) {
     EXPECT_EQ(Run("-x5 -y -z 5 FX US FACE0003 12").out,
               "Unknown flag: 'x', ignored.\nUnknown flag: 'z', ignored.\n\nDone.\n\n\n");
@@ -114,6 +143,7 @@ TEST_F(MenuCommandLine, UnknownFlagsAreReportedWhenTheyGetAValue) {
 TEST_F(MenuCommandLine, MistakesEndItWithoutABatchFile) {
     PutFile("kit/OTIX.DAT", "0001 T> R Odd:5\n0002 .\\ R Odd:5\n0003 HV R Sans:4\n");
     PutFile("kit/XX.QMF", "8|\n65 65\n");
+    PutFile("kit/LONG.QMF", "0U\n65 " + std::string(450, '0') + "66\n");
     const struct {
         const char *arguments, *message;
     } cases[] = {
@@ -126,8 +156,22 @@ TEST_F(MenuCommandLine, MistakesEndItWithoutABatchFile) {
         {"-fa>b PORT US FACE0003 12", "cannot be used in a batch file"},
         {"PORT US A\nDEL0003 12", "cannot be used in a batch file"},
         {"PORT XX FACE0003 12", "cannot be used in a batch file"},
+        {"PORT LONG FACE0003 12", "\nError: Map file 'kit\\LONG.QMF' holds a number too long to read.\n"},
         {"PORT US FACE0001 12", "cannot be used in a batch file"},
         {"PORT US FACE0002 12", "cannot be used in a batch file"},
+        // A flag takes one value, and one of the kind that it wants.
+        {"-h 240 200 LASER US FACE0003 10", "Unable to determine File Format"},
+        {"-v0 PORT US FACE0003 12", "Error: Flag -v wants a resolution of 1 to 32767 dots per inch, not '0'.\n"},
+        {"-h 2PORT US FACE0003 12", "Error: Flag -h wants a resolution of 1 to 32767 dots per inch, not '2PORT'.\n"},
+        {"-h99999 PORT US FACE0003 12",
+         "Error: Flag -h wants a resolution of 1 to 32767 dots per inch, not '99999'.\n"},
+        {"/H12x PORT US FACE0003 12", "Error: Flag /H wants a resolution of 1 to 32767 dots per inch, not '12x'.\n"},
+        {"PORT US FACE0003 12 -v", "Error: Flag -v wants a resolution of 1 to 32767 dots per inch.\n"},
+        {"-o FX US FACE0003 10", "Error: Flag -o wants an angle in degrees.\n"},
+        {"-o1x FX US FACE0003 10", "Error: Flag -o wants an angle in degrees, not '1x'.\n"},
+        {"-s 96,x FX US FACE0003 10",
+         "Flag -s wants a screen resolution of 1 to 32767 dots per inch, such as 96,96, not "},
+        {"-s0,96 FX US FACE0003 10", "such as 96,96, not '0,96'.\n"},
     };
     for (const auto& c : cases) {
         host.tones.clear();

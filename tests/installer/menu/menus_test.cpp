@@ -161,6 +161,15 @@ TEST_F(Menus, AMapOfTooManyPairsIsRefused) {
     EXPECT_THAT(outcome.out, HasSubstr("Maximum character count exceeded in 'kit\\US.QMF'"));
 }
 
+TEST_F(Menus, AMapWithANumberTooLongToReadIsRefused) {
+    PutFile("kit/US.QMF", "0U\n65 " + std::string(450, '0') + "66\n");
+    ToSizeEditor().Type("9\r\ry");
+    const Outcome outcome = Run();
+    EXPECT_EQ(outcome.status, 1);
+    EXPECT_THAT(outcome.out, HasSubstr("\nError: Map file 'kit\\US.QMF' holds a number too long to read.\n"));
+    EXPECT_FALSE(FileExists("PHASE.ONE"));
+}
+
 TEST_F(Menus, AMonochromeAdapterGetsItsOwnAttributesAndMinusMNoMouse) {
     for (const auto& [adapter, title] : {std::pair("vga", 0x17), {"mda", 0x70}}) {
         const auto setting = ScopedSetting("KV_ADAPTER", adapter);
