@@ -66,7 +66,7 @@ Status WriteTiffWithPortion(File& file, TiffInfo& whole, Point at, DotView porti
         return Status::InternalError;
     if (whole.status != TiffStatus::Readable)
         return Status::ReadError;
-    file.Write(TiffWriteHeader(whole.size, whole.description, whole.fillOrder));
+    file.Write(TiffWriteHeader(whole.size, whole.description, whole.fillOrder, whole.resolution));
     const auto progress = OpenPictureProgress("Writing", "tiff", whole.size, "Writing line *");
     Bytes row(BytesForDots(whole.size.width));
     for (int y = 0; y < whole.size.height; ++y) {

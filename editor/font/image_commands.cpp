@@ -25,6 +25,14 @@ std::string DefaultExtension() { return ExtensionForType(CurrentImageDefaults().
 
 std::string DefaultName(int code) { return Format("a%d%s", code, DefaultExtension()); }
 
+// Tells a picture's bytes from those of any other file that may take its place (FNV-1a in 64 bits).
+uint64_t DigestOf(ByteView bytes) {
+    uint64_t digest = 0xCBF29CE484222325;
+    for (const uint8_t byte : bytes)
+        digest = (digest ^ byte) * 0x100000001B3;
+    return digest;
+}
+
 Status WriteAnnounced(File& file, ByteView bytes, std::string_view format, int code) {
     const auto shown = DialogShow();
     DialogSetText(Format("\n/cWriting %s file/c\n/d4/cfor character %d/c", format, code));
@@ -63,6 +71,7 @@ ReadImage AskAndReadImage(int code, const std::optional<std::string>& name) {
             if (image.portion) {
                 image.portion->code = code;
                 image.portion->source = file.Name();
+                image.portion->digest = DigestOf(*contents);
             }
             return image;
         }
@@ -141,22 +150,26 @@ EditedPortion PortionInBuffer(EditBuffer& buffer, const PicturePortion& portion)
     return edited;
 }
 
-// None after a message.
+// The same bytes as were read, or none after a message. A picture that another of the same size has replaced would
+// otherwise take the portion in without a word.
 std::optional<Bytes> ReadSourceAgain(const PicturePortion& portion) {
     File source(portion.source, OpenMode::Read);
     auto contents = source ? source.ReadAll() : std::nullopt;
-    if (contents && TiffOpen(*contents).status == TiffStatus::Readable && TiffOpen(*contents).size == portion.whole)
+    if (contents && DigestOf(*contents) == portion.digest)
         return contents;
-    ShowMessage("%s is no longer the picture that was read, so the portion cannot be put back into it.",
+    ShowMessage("%s is no longer the picture that was read, so the edit cannot be put back into it.",
                 NameForMessage(portion.source));
     return std::nullopt;
 }
 
 Status WritePortionBack(EditBuffer& buffer, const PicturePortion& portion) {
     const EditedPortion edited = PortionInBuffer(buffer, portion);
+    const bool all = portion.area == RectAt({}, portion.whole);
     if (edited.inkOutside &&
-        !AskYesNo("Some ink lies outside the portion that was read, and is not part of the picture.\n/d4Write the "
-                  "portion without it?"))
+        !AskYesNo(all ? "Some ink lies outside the picture that was read, and is not part of it.\n/d4Write the "
+                        "picture without it?"
+                      : "Some ink lies outside the portion that was read, and is not part of the picture.\n/d4Write "
+                        "the portion without it?"))
         return Status::Abandoned;
     const auto contents = ReadSourceAgain(portion);
     if (!contents)
@@ -168,14 +181,21 @@ Status WritePortionBack(EditBuffer& buffer, const PicturePortion& portion) {
                                         .access = FILE_WRITE});
     if (!file)
         return Status::Abandoned;
-    // The picture is had whole only as a TIFF.
-    if (ImageTypeByExtension(file.Name()).value_or(CurrentImageDefaults().type) != ImageType::Tiff) {
+    // The picture is had whole only in its own format.
+    const ImageType type = ImageTypeByExtension(file.Name()).value_or(CurrentImageDefaults().type);
+    if (type != portion.type) {
         const ReadChar character = ReadCharBitmap(buffer.code, Messages::Yes);
         return WriteCharImage(file, character, buffer.code) == Status::Done && file.Commit() ? Status::Done
                                                                                              : Status::WriteError;
     }
-    TiffInfo whole = TiffOpen(*contents);
-    const Status status = WriteTiffWithPortion(file, whole, {portion.area.x0, portion.area.y0}, edited.dots);
+    Status status = Status::Done;
+    if (type == ImageType::Pcx) {
+        // A PCX is always read whole, so the edited dots are all of it.
+        status = WriteAnnounced(file, EncodePcx(edited.dots), "paintbrush", buffer.code);
+    } else {
+        TiffInfo whole = TiffOpen(*contents);
+        status = WriteTiffWithPortion(file, whole, {portion.area.x0, portion.area.y0}, edited.dots);
+    }
     if (status != Status::Done)
         return status;
     return file.Commit() ? Status::Done : Status::WriteError;

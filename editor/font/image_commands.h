@@ -13,6 +13,6 @@ void WriteImagesCommand(std::optional<int> defaultCode);
 Status ReadImageFile(int code, const std::optional<std::string>& name);
 // Only Done means that the file was written.
 Status WriteImageFile(int code, const std::optional<std::string>& name);
-// Writes a lone image under the last name. A portion of a larger picture goes back to its place in the whole picture,
-// which keeps every other dot.
+// Writes a lone image under the last name. What was read of a TIFF or PCX, all of it or a portion, goes back to its
+// place in the whole picture, which keeps every other dot.
 Status WriteImageBack(int code);

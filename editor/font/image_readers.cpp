@@ -34,6 +34,17 @@ ReadImage ImageOf(PictureRead read, Size size, std::string_view description) {
     return Placed(std::move(read.picture), PlacementOf(description, size.height));
 }
 
+// Only a picture with dots can go back whole: one of a single blank dot, or of none, stands for no picture at all.
+ReadImage ImageWithPortion(PictureRead read, Size size, std::string_view description, PicturePortion portion) {
+    const bool dots = read.status == PictureStatus::Read;
+    ReadImage image = ImageOf(std::move(read), size, description);
+    if (image.status == Status::Done && dots) {
+        portion.topRow = image.character.topRow;
+        image.portion = std::move(portion);
+    }
+    return image;
+}
+
 // In the questions about a portion, EV_ABORT gives the reading up and ASK_AGAIN goes back to the first question.
 constexpr CommandCode ASK_AGAIN = EV_DEFAULT;
 
@@ -95,18 +106,17 @@ ReadImage ReadTiffImage(ByteView file, Size defaultPortion) {
     const auto portion = AskImagePortion(tiff.size, defaultPortion);
     if (!portion)
         return {Status::Abandoned};
-    ReadImage image = ImageOf(ReadTiffIntoRaster(tiff, LARGEST_BITMAP, portion), SizeOf(*portion), tiff.description);
-    if (const Rect area = Intersection(*portion, RectAt({}, tiff.size));
-        image.status == Status::Done && area != RectAt({}, tiff.size))
-        image.portion = PicturePortion{.whole = tiff.size, .area = area, .topRow = image.character.topRow};
-    return image;
+    return ImageWithPortion(
+        ReadTiffIntoRaster(tiff, LARGEST_BITMAP, portion), SizeOf(*portion), tiff.description,
+        {.type = ImageType::Tiff, .whole = tiff.size, .area = Intersection(*portion, RectAt({}, tiff.size))});
 }
 
 ReadImage ReadPcxImage(ByteView file) {
     auto pcx = PcxReadHeader(file);
     if (!pcx)
         return {Status::ReadError};
-    return ImageOf(ReadPcxIntoRaster(*pcx, LARGEST_BITMAP), pcx->size, "");
+    return ImageWithPortion(ReadPcxIntoRaster(*pcx, LARGEST_BITMAP), pcx->size, "",
+                            {.type = ImageType::Pcx, .whole = pcx->size, .area = RectAt({}, pcx->size)});
 }
 
 bool GoOnAfterStray(StrayKind kind, int character) {

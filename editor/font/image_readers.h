@@ -9,7 +9,7 @@ struct ReadImage {
     Status status;
     CharBitmap character{};
     bool told = false;
-    std::optional<PicturePortion> portion;  // of a larger TIFF, without its code and source
+    std::optional<PicturePortion> portion;  // of a TIFF or PCX, without its code, source and digest
 };
 
 // Of a TIFF that is larger than any bitmap the user chooses a portion, by default one of the given size.

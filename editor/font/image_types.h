@@ -1,6 +1,7 @@
 // The three kinds of picture file, and what the editor remembers of the last one.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -10,13 +11,16 @@
 
 enum class ImageType { Tiff = 5, EditFile = 6, Pcx = 7 };
 
-// A part of a larger picture that was read into a character, for the picture to be written whole with it.
+// What of a picture was read into a character, all of it or a portion of a larger TIFF, for the picture to be written
+// whole with it. Edit files are characters, not pictures.
 struct PicturePortion {
+    ImageType type = ImageType::Tiff;
     int code = 0;
-    std::string source;  // the picture's file
-    Size whole;          // of the picture
-    Rect area;           // in the picture
-    int topRow = 0;      // the file row of the area's first row
+    std::string source;   // the picture's file
+    uint64_t digest = 0;  // of the file's bytes as they were read
+    Size whole;           // of the picture
+    Rect area;            // in the picture
+    int topRow = 0;       // the file row of the area's first row
 };
 
 struct ImageDefaults {

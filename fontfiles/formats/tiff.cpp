@@ -29,7 +29,6 @@ enum class Tag : uint16_t {
 enum class Type : uint16_t { Byte = 1, Ascii, Short, Long, Rational };
 
 constexpr int VERSION = 42;
-constexpr int DOTS_PER_INCH = 300;
 constexpr size_t ENTRY_BYTES = 12, VALUE_BYTES = 4, RATIONAL_BYTES = 8;
 constexpr uint32_t WHITE_IS_ZERO = 0, BLACK_IS_ZERO = 1, RGB = 2;
 
@@ -38,7 +37,6 @@ constexpr uint32_t WHITE_IS_ZERO = 0, BLACK_IS_ZERO = 1, RGB = 2;
 // Both layouts hold the same entries, in ascending order of their tags, as a directory must. Rows in the other fill
 // order have an entry more, which says so.
 constexpr int ENTRIES = 13;
-constexpr uint32_t INCH = 2;
 
 // A directory, and every value that does not stand in its entry, begins on a word boundary: the first at or after the
 // offset.
@@ -48,13 +46,15 @@ int EntriesFor(TiffFillOrder fillOrder) { return ENTRIES + (fillOrder == TiffFil
 
 // Where the values that follow a directory lie in the file. The arrays, when there are any, come after the description.
 struct Annex {
-    size_t resolution, description, end, arrays;
+    size_t xResolution, yResolution, description, end, arrays;
 };
 
-Annex AnnexOf(size_t directory, int entries, std::string_view description) {
-    const size_t resolution = directory + sizeof(uint16_t) + entries * ENTRY_BYTES + sizeof(uint32_t);
-    const size_t end = resolution + RATIONAL_BYTES + description.size() + 1;
-    return {resolution, resolution + RATIONAL_BYTES, end, WordBoundary(end)};
+// Both resolution entries share one fraction when the sides are alike, as in every picture of the toolkit's own.
+Annex AnnexOf(size_t directory, int entries, std::string_view description, const TiffResolution& resolution) {
+    const size_t x = directory + sizeof(uint16_t) + entries * ENTRY_BYTES + sizeof(uint32_t);
+    const size_t y = resolution.x == resolution.y ? x : x + RATIONAL_BYTES;
+    const size_t end = y + RATIONAL_BYTES + description.size() + 1;
+    return {x, y, y + RATIONAL_BYTES, end, WordBoundary(end)};
 }
 
 void WriteTiffEntry(ByteWriter& out, Tag tag, Type type, size_t count, size_t value) {
@@ -87,6 +87,7 @@ struct Directory {
     const std::vector<uint32_t>& offsets;
     const std::vector<uint32_t>& byteCounts;
     TiffFillOrder fillOrder = TiffFillOrder::HighBitFirst;
+    TiffResolution resolution = {};
 };
 
 // The strip offsets and byte counts, when they do not stand in their entries, go at the annex's arrays in that order.
@@ -104,13 +105,17 @@ void WriteDirectory(ByteWriter& out, const Directory& directory, const Annex& an
     WriteLongsEntry(out, Tag::StripOffsets, directory.offsets, annex.arrays);
     WriteTiffEntry(out, Tag::RowsPerStrip, Type::Long, 1, directory.rowsPerStrip);
     WriteLongsEntry(out, Tag::StripByteCounts, directory.byteCounts, countsOffset);
-    WriteTiffEntry(out, Tag::XResolution, Type::Rational, 1, annex.resolution);
-    WriteTiffEntry(out, Tag::YResolution, Type::Rational, 1, annex.resolution);
+    WriteTiffEntry(out, Tag::XResolution, Type::Rational, 1, annex.xResolution);
+    WriteTiffEntry(out, Tag::YResolution, Type::Rational, 1, annex.yResolution);
     WriteTiffEntry(out, Tag::PlanarConfiguration, Type::Short, 1, 1);
-    WriteTiffEntry(out, Tag::ResolutionUnit, Type::Short, 1, INCH);
+    WriteTiffEntry(out, Tag::ResolutionUnit, Type::Short, 1, static_cast<size_t>(directory.resolution.unit));
     out.U32(0);  // no further image
-    out.U32(DOTS_PER_INCH);
-    out.U32(1);
+    for (const TiffRational& side : {directory.resolution.x, directory.resolution.y}) {
+        out.U32(side.numerator);
+        out.U32(side.denominator);
+        if (annex.yResolution == annex.xResolution)
+            break;
+    }
     out.Put(directory.description);
     out.U8(0);
 }
@@ -172,11 +177,32 @@ public:
             if (const std::string_view text = AsText(Values(entry).Rest()); entry.type == Type::Ascii)
                 info_.description = text.substr(0, text.find('\0'));
             break;
+        case Tag::XResolution: x_ = Fraction(entry); break;
+        case Tag::YResolution: y_ = Fraction(entry); break;
+        case Tag::ResolutionUnit: unit_ = entry.type == Type::Short ? ByteReader(entry.field, order_).U16() : 0; break;
         default: break;
         }
     }
 
+    // Taken only whole: both sides, without a zero, in a unit that TIFF knows. Otherwise the default stays.
+    void StoreResolution() {
+        const auto sound = [](TiffRational side) { return side.numerator != 0 && side.denominator != 0; };
+        const auto unit = static_cast<TiffResolutionUnit>(unit_);
+        if (sound(x_) && sound(y_) && unit >= TiffResolutionUnit::None && unit <= TiffResolutionUnit::Centimetre)
+            info_.resolution = {x_, y_, unit};
+    }
+
 private:
+    // The rows can be read without it, so one that lies outside the file is passed over and does not fail the file.
+    TiffRational Fraction(const Entry& entry) const {
+        if (entry.type != Type::Rational || entry.count == 0)
+            return NO_FRACTION;
+        ByteReader file(info_.file, order_);
+        file.Seek(ByteReader(entry.field, order_).U32());
+        const TiffRational fraction{file.U32(), file.U32()};
+        return file ? fraction : NO_FRACTION;
+    }
+
     ByteReader Values(const Entry& entry) {
         const size_t length = entry.count * BytesPerValue(entry.type);
         if (length <= VALUE_BYTES)
@@ -215,6 +241,9 @@ private:
     TiffInfo& info_;
     ByteOrder order_;
     bool failed_ = false;
+    static constexpr TiffRational NO_FRACTION{0, 0};
+    TiffRational x_ = NO_FRACTION, y_ = NO_FRACTION;
+    uint32_t unit_ = static_cast<uint32_t>(TiffResolutionUnit::Inch);  // as TIFF has it when the entry is missing
 };
 
 bool ReadFirstDirectory(TiffInfo& info) {
@@ -232,6 +261,7 @@ bool ReadFirstDirectory(TiffInfo& info) {
         if (in && BytesPerValue(entry.type) != 0)
             directory.Store(entry);
     }
+    directory.StoreResolution();
     return in && directory;
 }
 
@@ -296,13 +326,16 @@ Bytes TiffBegin(uint32_t directoryOffset) {
     return bytes;
 }
 
-Bytes TiffWriteHeader(Size size, std::string_view description, TiffFillOrder fillOrder) {
-    const Annex annex = AnnexOf(TIFF_BEGIN_BYTES, EntriesFor(fillOrder), description);
+Bytes TiffWriteHeader(Size size, std::string_view description, TiffFillOrder fillOrder,
+                      const TiffResolution& resolution) {
+    const Annex annex = AnnexOf(TIFF_BEGIN_BYTES, EntriesFor(fillOrder), description, resolution);
     const std::vector<uint32_t> offsets{static_cast<uint32_t>(annex.end)},
         byteCounts{static_cast<uint32_t>(BytesForDots(size.width) * size.height)};
     Bytes bytes = TiffBegin(TIFF_BEGIN_BYTES);
     ByteWriter out(bytes);
-    WriteDirectory(out, {size, description, TiffCompression::None, size.height, offsets, byteCounts, fillOrder}, annex);
+    WriteDirectory(out,
+                   {size, description, TiffCompression::None, size.height, offsets, byteCounts, fillOrder, resolution},
+                   annex);
     return bytes;
 }
 
@@ -315,7 +348,7 @@ void TiffTurnFillOrder(TiffFillOrder fillOrder, ByteSpan row) {
 
 Bytes TiffWriteIfd(Size size, std::string_view description, const TiffStrips& strips) {
     const uint32_t directory = TiffDirectoryOffset(strips);
-    const Annex annex = AnnexOf(directory, ENTRIES, description);
+    const Annex annex = AnnexOf(directory, ENTRIES, description, {});
     const std::vector<uint32_t> counts = ByteCountsOf(strips);
     Bytes bytes;
     ByteWriter out(bytes);

@@ -17,9 +17,24 @@ constexpr Size TIFF_BLANK_SIZE{1, 1};
 // Which bit of a byte holds its leftmost dot. The toolkit's own rows always have it in the highest.
 enum class TiffFillOrder : uint32_t { HighBitFirst = 1, LowBitFirst = 2 };
 
+// A number of dots per unit, as a fraction.
+struct TiffRational {
+    uint32_t numerator = 300, denominator = 1;
+    bool operator==(const TiffRational&) const = default;
+};
+enum class TiffResolutionUnit : uint16_t { None = 1, Inch, Centimetre };
+
+// Across and down. By default the printer's, which the toolkit writes unless a picture came with its own.
+struct TiffResolution {
+    TiffRational x, y;
+    TiffResolutionUnit unit = TiffResolutionUnit::Inch;
+    bool operator==(const TiffResolution&) const = default;
+};
+
 // The uncompressed layout is this header and then the packed rows as they are, in the given fill order. The
 // description may be empty. The usual fill order is not written down, so the header is the same as it always was.
-Bytes TiffWriteHeader(Size size, std::string_view description, TiffFillOrder fillOrder = TiffFillOrder::HighBitFirst);
+Bytes TiffWriteHeader(Size size, std::string_view description, TiffFillOrder fillOrder = TiffFillOrder::HighBitFirst,
+                      const TiffResolution& resolution = {});
 // Turns the bytes of an uncompressed row from one fill order into the other, both ways: the reader calls it on what it
 // takes from the file, and a writer on what it puts there. In a packed file the order is that of the packed bytes.
 void TiffTurnFillOrder(TiffFillOrder fillOrder, ByteSpan row);
@@ -47,6 +62,7 @@ struct TiffInfo {
     TiffStatus status = TiffStatus::NotTiff;
     Size size;
     std::string description;
+    TiffResolution resolution;  // the file's when it gives a sound one for both sides
 
     ByteView file;
     uint32_t bitsPerSample = 1, samplesPerPixel = 1, planarConfiguration = 1, photometric = 0;

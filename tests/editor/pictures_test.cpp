@@ -2,6 +2,7 @@
 #include "editor/font/working_font.h"
 #include "editor/windows/mapping.h"
 #include "fontfiles/formats/pcx.h"
+#include "fontfiles/formats/tiff.h"
 #include "framework/raster/bitmap.h"
 #include "platform/format.h"
 #include "tests/editor/editor_fixture.h"
@@ -221,6 +222,102 @@ TEST_F(Pictures, InImageModeInkBeyondThePortionIsLeftOutOnlyWhenTheUserAgrees) {
     host.Type("se").Sees("lies outside").Type("y").Sees("already exists").Type("y");
     EXPECT_EQ(EditUntilExit({"wide.tif", "A", "/x"}).status, 0);
     EXPECT_TRUE(Piped("tifftopnm wide.tif") == PbmOf(page));
+}
+
+// A character would be cut down to its ink, which here has blank margins on three sides. The window shows the fourth
+// side's edge.
+TEST_F(Pictures, InImageModeAPictureReadWholeGoesBackAtItsSize) {
+    const Size size{24, 16};
+    CharPicture page{.rows = std::vector(size.height, std::string(size.width, '.'))};
+    for (int y = 4; y < 12; ++y)
+        page.rows[y].replace(12, 12, 12, '#');
+    PutForeignTiff("m.tif", page);
+    // Without a description the picture stands on the baseline, so its row is the height less the bitmap's.
+    const auto inside = [&](Point pixel) { return RectAt({0, 1}, size).Contains(pixel); };
+    ClickShownPixel([&](Point pixel) { return !inside(pixel); });
+    ClickShownPixel([&](Point pixel) { return inside(pixel) && page.rows[size.height - pixel.y][pixel.x] == '.'; });
+    host.Type("se").Sees("Write the picture without it").Type("y").Sees("already exists").Type("y");
+    EXPECT_EQ(EditUntilExit({"m.tif", "A", "/x"}).status, 0);
+
+    page.rows[size.height - clicked.y][clicked.x] = '#';
+    EXPECT_TRUE(Piped("tifftopnm m.tif") == PbmOf(page));
+    EXPECT_EQ(RunCommand({"tiffinfo", "m.tif"}).err, "");
+}
+
+TEST_F(Pictures, InImageModeAPcxGoesBackAtItsSize) {
+    const Size size{24, 16};
+    CharPicture page{.rows = std::vector(size.height, std::string(size.width, '.'))};
+    page.rows[5].replace(12, 6, 6, '#');
+    PutFile("m.pcx", EncodePcx(CharOfPicture(page).dots));
+    ClickShownPixel([&](Point pixel) {
+        return RectAt({0, 1}, size).Contains(pixel) && page.rows[size.height - pixel.y][pixel.x] == '.';
+    });
+    host.Type("se").Sees("already exists").Type("y");
+    EXPECT_EQ(EditUntilExit({"m.pcx", "A", "/x"}).status, 0);
+    page.rows[size.height - clicked.y][clicked.x] = '#';
+    EXPECT_EQ(FileBytes("m.pcx"), EncodePcx(CharOfPicture(page).dots));
+}
+
+// One blank dot is how a picture of nothing is written, so what is drawn on it is the whole picture.
+TEST_F(Pictures, InImageModeAPictureOfNothingTakesWhatIsDrawn) {
+    Bytes file = TiffWriteHeader(TIFF_BLANK_SIZE, "0 3 8");
+    file.push_back(0);
+    PutFile("none.tif", file);
+    ClickShownPixel([](Point) { return true; });
+    host.Type("se").Sees("already exists").Type("y");
+    EXPECT_EQ(EditUntilExit({"none.tif", "A", "/x"}).status, 0);
+    EXPECT_EQ(Piped("tifftopnm none.tif"), Pbm({1, 1}, Bytes{0x80}));
+}
+
+// The toolkit's own picture places itself by its description, so its rows are counted from its top row.
+TEST_F(Pictures, InImageModeAPictureKeepsItsPlaceDescriptionAndResolution) {
+    const Size size{40, 20};
+    CharPicture page = NoisePicture(size, 9, 30);
+    for (int y = 0; y < size.height; ++y)
+        page.rows[y][0] = page.rows[y][size.width - 1] = '.';
+    const DotRows dots = CharOfPicture(page).dots;
+    Bytes file =
+        TiffWriteHeader(size, "-3 2 30", TiffFillOrder::HighBitFirst, {{600, 1}, {600, 1}, TiffResolutionUnit::Inch});
+    file.insert(file.end(), dots.bytes.begin(), dots.bytes.end());
+    PutFile("own.tif", file);
+    const int top = 30 - 7;
+    ClickShownPixel([&](Point pixel) {
+        return RectAt({0, top - size.height + 1}, size).Contains(pixel) && page.rows[top - pixel.y][pixel.x] == '.';
+    });
+    host.Type("se").Sees("already exists").Type("y");
+    EXPECT_EQ(EditUntilExit({"own.tif", "A", "/x"}).status, 0);
+
+    page.rows[top - clicked.y][clicked.x] = '#';
+    EXPECT_TRUE(Piped("tifftopnm own.tif") == PbmOf(page));
+    const TiffInfo written = TiffOpen(FileBytes("own.tif"));
+    EXPECT_EQ(written.description, "-3 2 30");
+    EXPECT_THAT(Piped("tiffinfo own.tif"), testing::HasSubstr("Resolution: 600, 600 pixels/inch"));
+}
+
+TEST_F(Pictures, InImageModeAPictureSwappedWhileItIsEditedIsLeftAsItIs) {
+    CharPicture page = NoisePicture({900, 20}, 4, 30);
+    PutForeignTiff("w.tif", page);
+    PutForeignTiff("other.tif", NoisePicture({900, 20}, 5, 30));
+    const Bytes original = FileBytes("w.tif"), swapped = FileBytes("other.tif");
+    const Rect area{500, 519, 5, 14};
+    const auto dot = [&](Point pixel) -> char& { return page.rows[area.y1 + 1 - pixel.y][area.x0 + pixel.x]; };
+    ReadPortion(area);
+    ClickShownPixel([&](Point pixel) { return RectAt({0, 1}, SizeOf(area)).Contains(pixel) && dot(pixel) == '.'; });
+    host.Then([&] { PutFile("w.tif", swapped); });
+    host.Type("se").Sees("no longer the").Type(" ").Sees("without saving").Type(" ");
+    host.Then([&] {
+        EXPECT_EQ(FileBytes("w.tif"), swapped);
+        EXPECT_TRUE(CurrentWindow()->buffer->modified);
+    });
+    // The same bytes again, even in a new file, are the picture that was read.
+    host.Then([&] {
+        std::filesystem::remove("w.tif");
+        PutFile("w.tif", original);
+    });
+    host.Type("se").Sees("already exists").Type("y");
+    EXPECT_EQ(EditUntilExit({"w.tif", "A", "/x"}).status, 0);
+    dot(clicked) = '#';
+    EXPECT_TRUE(Piped("tifftopnm w.tif") == PbmOf(page));
 }
 
 TEST_F(Pictures, InImageModeANewNameStartsALargeBlankImage) {

@@ -103,6 +103,21 @@ TEST_F(PictureFiles, APortionGoesBackInThePicturesFillOrder) {
     }
 }
 
+TEST_F(PictureFiles, APictureWrittenBackKeepsItsResolutionAndDescription) {
+    const DotRows whole = Sample({40, 30}), portion = Sample({5, 4});
+    PutFile("whole.pbm", Pbm(whole.size, whole.bytes));
+    Piped("pnmtotiff -miniswhite -xresolution 600 -yresolution 600 -resolutionunit inch whole.pbm > whole.tif");
+    const Bytes source = FileBytes("whole.tif");
+    TiffInfo tiff = TiffOpen(source);
+    File file("a.tif", OpenMode::Replace);
+    ASSERT_EQ(WriteTiffWithPortion(file, tiff, {3, 2}, portion), Status::Done);
+    ASSERT_TRUE(file.Commit());
+    const std::string shown = Piped("tiffinfo a.tif");
+    EXPECT_THAT(shown, testing::HasSubstr("Resolution: 600, 600 pixels/inch"));
+    EXPECT_THAT(shown, testing::HasSubstr("ImageDescription: converted PNM file"));
+    EXPECT_EQ(RunCommand({"tiffinfo", "a.tif"}).err, "");
+}
+
 TEST_F(PictureFiles, ACutFileGivesNoPicture) {
     const Bytes tiff = Tiff(Sample({40, 30})), pcx = EncodePcx(Sample({40, 30}));
     for (const auto& read :

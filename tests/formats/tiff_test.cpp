@@ -13,8 +13,8 @@ namespace {
 constexpr Size SIZE{1101, 120};
 
 Bytes PlainTiff(const DotRows& dots, std::string_view description = "",
-                TiffFillOrder fillOrder = TiffFillOrder::HighBitFirst) {
-    Bytes file = TiffWriteHeader(dots.size, description, fillOrder), rows = dots.bytes;
+                TiffFillOrder fillOrder = TiffFillOrder::HighBitFirst, const TiffResolution& resolution = {}) {
+    Bytes file = TiffWriteHeader(dots.size, description, fillOrder, resolution), rows = dots.bytes;
     TiffTurnFillOrder(fillOrder, rows);
     ByteWriter(file).Put(rows);
     return file;
@@ -219,6 +219,7 @@ TEST(Tiff, EveryLayoutPutsItsDirectoryAndValuesOnWordBoundaries) {
                 std::ranges::copy(Bytes{1, 2}, dots.Row(y).begin());
             for (const Bytes& file :
                  {PlainTiff(dots, description), PlainTiff(dots, description, TiffFillOrder::LowBitFirst),
+                  PlainTiff(dots, description, TiffFillOrder::HighBitFirst, {{204, 1}, {98, 1}}),
                   PackedTiff(dots, 1, description), PackedTiff(dots, 2, description),
                   PackedTiff(dots, 200, description)}) {
                 EXPECT_THAT(OffWordBoundaries(file), testing::IsEmpty()) << '"' << description << "\" " << height;
@@ -301,4 +302,56 @@ TEST(Tiff, RefusesWhatItCannotRead) {
     }
     for (size_t length = 0; length < good.size(); ++length)
         EXPECT_FALSE(Decoded(ByteView(good).first(length))) << length;
+}
+
+TEST(Tiff, KeepsTheResolutionOfAPicture) {
+    const Sandbox sandbox;
+    const DotRows dots{{13, 5}, SampleRows({13, 5})};
+    using enum TiffResolutionUnit;
+    const struct {
+        TiffResolution resolution;
+        std::string shown;  // by libtiff's tiffinfo
+    } cases[] = {{{{600, 1}, {600, 1}, Inch}, "600, 600 pixels/inch"},
+                 {{{204, 1}, {98, 1}, Inch}, "204, 98 pixels/inch"},
+                 {{{1181, 10}, {1181, 10}, Centimetre}, "118.1, 118.1 pixels/cm"},
+                 {{{72, 1}, {72, 1}, None}, "72, 72 (unitless)"}};
+    for (const auto& c : cases) {
+        const Bytes file = PlainTiff(dots, "2 3 20", TiffFillOrder::HighBitFirst, c.resolution);
+        EXPECT_EQ(TiffOpen(file).resolution, c.resolution) << c.shown;
+        EXPECT_EQ(Decoded(file), dots) << c.shown;
+        EXPECT_EQ(TiffOpen(file).description, "2 3 20") << c.shown;
+        PutFile("a.tif", file);
+        EXPECT_EQ(RunCommand({"tiffinfo", "a.tif"}).err, "") << c.shown;
+        EXPECT_THAT(Piped("tiffinfo a.tif"), testing::HasSubstr("Resolution: " + c.shown));
+    }
+    PutFile("a.pbm", Pbm(dots.size, dots.bytes));
+    Piped("pnmtotiff -xresolution 600 -yresolution 1200 a.pbm > a.tif");
+    Piped("tiffcp -B a.tif b.tif");
+    for (const char* name : {"a.tif", "b.tif"})
+        EXPECT_EQ(TiffOpen(FileBytes(name)).resolution, (TiffResolution{{600, 1}, {1200, 1}, Inch})) << name;
+}
+
+TEST(Tiff, AResolutionThatIsNotWholeGivesTheDefault) {
+    const DotRows dots{{9, 3}, SampleRows({9, 3})};
+    const TiffResolution fine{{600, 1}, {600, 1}, TiffResolutionUnit::Inch};
+    const Bytes good = PlainTiff(dots, "", TiffFillOrder::HighBitFirst, fine);
+    ASSERT_EQ(TiffOpen(good).resolution, fine);
+    const struct {
+        Bytes file;
+        TiffResolution resolution;
+    } cases[] = {
+        {PlainTiff(dots, "", TiffFillOrder::HighBitFirst, {{600, 0}, {600, 1}}), {}},
+        {PlainTiff(dots, "", TiffFillOrder::HighBitFirst, {{600, 1}, {0, 1}}), {}},
+        {WithEntry(good, 9, 282, 5, 1, 0xFFFFFFF0), {}},
+        {WithEntry(good, 10, 283, 4, 1, 600), {}},
+        {WithEntry(good, 10, 999, 5, 1, 170), {}},
+        {WithEntry(good, 12, 296, 3, 1, 7), {}},
+        {WithEntry(good, 12, 296, 3, 1, 0), {}},
+        // TIFF counts in inches when a file names no unit.
+        {WithEntry(good, 12, 999, 3, 1, 3), fine},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(TiffOpen(c.file).resolution, c.resolution) << &c - cases;
+        EXPECT_EQ(Decoded(c.file), dots) << &c - cases;
+    }
 }
