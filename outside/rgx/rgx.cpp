@@ -6,6 +6,7 @@
 #include "installer/generator/generator_font.h"
 #include "installer/generator/job_file.h"
 #include "installer/generator/outline_file.h"
+#include "outside/rgx/font_tables.h"
 #include "outside/rgx/outline_face.h"
 #include "platform/console.h"
 #include "platform/files.h"
@@ -36,13 +37,15 @@ void Store(std::string_view name, ByteView bytes) {
         Fail("Unable to write '%s'", name);
 }
 
-// FreeType reads a font that is cut short without a word, and draws what it lacks as blanks.
+// FreeType reads a font that is cut short or damaged without a word, and draws what it lacks as blanks.
 void RequireUsable(const OutlineFace& face, ByteView font, std::string_view name) {
     if (const uint64_t needed = BytesOfTables(font); needed > font.size())
         Fail("'%s' is damaged or cut short: the font's tables take %d bytes, and only %d are there", name, needed,
              font.size());
     if (!face)
         Fail("'%s' holds no TrueType or OpenType outlines with a Unicode character map", name);
+    if (const std::string damage = face.Damage(); !damage.empty())
+        Fail("'%s' is damaged: %s", name, damage);
 }
 
 // Each once, in the order of their codes.
