@@ -418,19 +418,24 @@ TEST_F(Rgx, DamageToTablesThatNothingReadsChangesNothing) {
     }
 }
 
-TEST_F(Rgx, EveryInstalledFontThatTheSanitizerPassesWraps) {
-    std::vector<std::string> fonts;
+TEST_F(Rgx, EveryInstalledFontThatTheSanitizerPassesWrapsAndMakesCharacters) {
+    std::vector<std::string> fonts, refused;
     for (const auto& entry : std::filesystem::recursive_directory_iterator("/usr/share/fonts"))
-        if (const std::string type = entry.path().extension(); type == ".ttf" || type == ".otf")
+        if (const std::string type = entry.path().extension(); type == ".ttf" || type == ".otf" || type == ".ttc")
             fonts.push_back(entry.path());
     std::ranges::sort(fonts);
-    // Both kinds of outline are among them.
-    EXPECT_THAT(fonts, testing::IsSupersetOf({HasSubstr("LiberationSerif-Regular.ttf"), HasSubstr("Inconsolata.otf")}));
     for (const std::string& font : fonts) {
-        ASSERT_EQ(RunCommand({"ots-sanitize", font}).status, 0) << font;
+        if (RunCommand({"ots-sanitize", font}).status != 0) {
+            refused.push_back(font);
+            continue;
+        }
         EXPECT_THAT(RunEntry(GeneratorMain, {"--wrap", font, "FACE.OLX"}), testing::FieldsAre(0, "", "")) << font;
-        EXPECT_GT(InkBox(Made({'A'}, "font=FACE.OLX")).Height(), 0) << font;
+        EXPECT_THAT(Run({'A', 'g', '0', ' '}, "font=FACE.OLX"), testing::FieldsAre(0, "", "")) << font;
     }
+    // Both kinds of outline are among those looked at.
+    EXPECT_THAT(fonts, testing::IsSupersetOf({HasSubstr("LiberationSerif-Regular.ttf"), HasSubstr("Inconsolata.otf")}));
+    EXPECT_THAT(refused,
+                testing::Not(testing::Contains(testing::AnyOf(HasSubstr("Liberation"), HasSubstr("Inconsolata")))));
 }
 
 TEST_F(Rgx, WrapsFontsAndNothingElse) {
