@@ -3,25 +3,15 @@
 #include "installer/generator/char_set_file.h"
 #include "installer/generator/generator_font.h"
 #include "installer/generator/job_file.h"
-#include "installer/generator/outline_file.h"
 #include "outside/rgx/rgx.h"
 #include "tests/fuzz/fuzz.h"
-
-namespace {
-
-Bytes TrueTypeFont() {
-    const Bytes outline = FileBytes(KV_DATA_DIR "/FREE0001.OLX");
-    const ByteView font = ParseOutlineFile(outline)->font;
-    return {font.begin(), font.end()};
-}
-
-}  // namespace
 
 // Untouched, then with the glyph count of maxp and the count of the charstrings changed.
 std::vector<Bytes> Seeds() { return {{0}, {1}, {0, 0, 0x01, 0x9C, 0}, {1, 0, 0x13, 0x8F, 0}}; }
 
 void Fuzz(ByteView input) {
-    static const Bytes fonts[] = {TrueTypeFont(), FileBytes("/usr/share/fonts/truetype/inconsolata/Inconsolata.otf")};
+    static const Bytes fonts[] = {FileBytes("/usr/share/fonts/truetype/liberation/LiberationSerif-Regular.ttf"),
+                                  FileBytes("/usr/share/fonts/truetype/inconsolata/Inconsolata.otf")};
     Bytes font = fonts[!input.empty() && input[0] % 2 == 1];
     for (size_t at = 1; at + 4 <= input.size(); at += 4)
         font[(input[at] << 16 | input[at + 1] << 8 | input[at + 2]) % font.size()] = input[at + 3];
