@@ -136,8 +136,8 @@ std::optional<FontDamage> MetricDamage(const Font& font) {
     return std::nullopt;
 }
 
-std::optional<FontDamage> MappedGlyphDamage(const Font& font, uint32_t code, uint32_t glyph) {
-    if (glyph < uint32_t(font.glyphs))
+std::optional<FontDamage> MappedGlyphDamage(const Font& font, uint32_t code, uint64_t glyph) {
+    if (glyph < uint64_t(font.glyphs))
         return std::nullopt;
     return FontDamage{Format("cmap gives U+%04X glyph %d, and maxp gives %d glyphs", code, glyph, font.glyphs)};
 }
@@ -172,10 +172,16 @@ std::optional<FontDamage> SegmentMapDamage(const Font& font, ByteView map) {
     return std::nullopt;
 }
 
-// Only the forms that map single codes to glyphs; variation sequences and the others are passed over.
+// Unicode's own maps and Windows' Unicode ones, where FreeType finds characters. Of those, only the forms that map
+// single codes to glyphs: variation sequences and the others are passed over.
 std::optional<FontDamage> MapDamage(const Font& font) {
+    constexpr int UNICODE_PLATFORM = 0, WINDOWS_PLATFORM = 3, WINDOWS_BASIC = 1, WINDOWS_FULL = 10;
     const ByteView cmap = font["cmap"];
     for (size_t record = 0, records = U16(cmap, 2); record < records; ++record) {
+        const int platform = U16(cmap, 4 + 8 * record), encoding = U16(cmap, 4 + 8 * record + 2);
+        if (platform != UNICODE_PLATFORM &&
+            (platform != WINDOWS_PLATFORM || (encoding != WINDOWS_BASIC && encoding != WINDOWS_FULL)))
+            continue;
         const size_t offset = Number(cmap, 4 + 8 * record + 4, 4);
         if (offset >= cmap.size())
             return FontDamage{"a map of cmap lies past its end"};
@@ -195,14 +201,14 @@ std::optional<FontDamage> MapDamage(const Font& font) {
                 return damage;
         } else if (format == 12 || format == 13) {
             const uint32_t groups = Number(map, 12, 4);
-            if ((map.size() - 16) / 12 < groups)
+            if (map.size() < 16 || (map.size() - 16) / 12 < groups)
                 return FontDamage{"a map of cmap runs past its end"};
             for (uint32_t group = 0; group < groups; ++group) {
                 const size_t at = 16 + 12 * size_t{group};
                 const uint32_t start = Number(map, at, 4), end = Number(map, at + 4, 4), glyph = Number(map, at + 8, 4);
                 // Format 13 maps the whole group to one glyph.
-                const uint32_t last = format == 12 && end > start ? glyph + (end - start) : glyph;
-                if (const auto damage = MappedGlyphDamage(font, end, std::max(last, glyph)))
+                const uint64_t last = format == 12 && end > start ? uint64_t{glyph} + (end - start) : glyph;
+                if (const auto damage = MappedGlyphDamage(font, end, last))
                     return damage;
             }
         }

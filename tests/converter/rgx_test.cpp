@@ -407,6 +407,13 @@ TEST_F(Rgx, DamageToTablesThatNothingReadsChangesNothing) {
         {"time stamp cut short", [](Bytes& font) { font.pop_back(); }},
         {"substitutions garbled", [](Bytes& font) { FillTable(font, "GSUB", 0xFF); }},
         {"glyph classes past the file", [](Bytes& font) { PutWord32(font, TableRecord(font, "GDEF") + 12, 1 << 30); }},
+        {"the Macintosh's map garbled",
+         [](Bytes& font) {
+             const size_t cmap = PlaceOf(font, "cmap").offset;
+             ASSERT_EQ(Word16(font, cmap + 4 + 8), 1u);  // the second map
+             const size_t map = cmap + Word16(font, cmap + 4 + 8 + 6);
+             std::fill_n(font.begin() + map + 10, 2 * Word16(font, map + 8), 0xFF);
+         }},
     };
     for (const auto& c : cases) {
         Bytes font = intact;
