@@ -58,11 +58,14 @@ std::optional<std::vector<TableEntry>> TablesRead(ByteView font) {
     return entries;
 }
 
-// Big-endian numbers at a place in a table; what lies beyond it reads as 0.
+// A big-endian number of 1 to 4 bytes at a place in a table; what lies beyond it reads as 0.
 uint32_t Number(ByteView table, size_t at, size_t size) {
     ByteReader reader(table, ByteOrder::Big);
     reader.Seek(at);
-    return size == 4 ? reader.U32() : size == 2 ? reader.U16() : reader.U8();
+    uint32_t number = 0;
+    for (size_t byte = 0; byte < size; ++byte)
+        number = number << 8 | reader.U8();
+    return reader ? number : 0;
 }
 uint16_t U16(ByteView table, size_t at) { return static_cast<uint16_t>(Number(table, at, 2)); }
 int16_t I16(ByteView table, size_t at) { return static_cast<int16_t>(Number(table, at, 2)); }

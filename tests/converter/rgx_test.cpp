@@ -5,6 +5,7 @@
 #include "fontfiles/formats/byte_io.h"
 #include "installer/generator/char_set_file.h"
 #include "installer/generator/outline_file.h"
+#include "outside/rgx/font_tables.h"
 #include "outside/rgx/pair_positioning.h"
 #include "platform/format.h"
 #include "tests/converter/fixtures.h"
@@ -453,6 +454,115 @@ TEST_F(Rgx, WrapsFontsAndNothingElse) {
     EXPECT_EQ(RunEntry(GeneratorMain, {"--wrap", "MINE0100.OLX", "TWICE.OLX"}).status, 1);
     EXPECT_THAT(RunEntry(GeneratorMain, {}), testing::FieldsAre(1, "", HasSubstr("Usage")));
     EXPECT_THAT(FolderContents(), ElementsAre("MINE0100.OLX", "face.ttf"));
+}
+
+// An OpenType font of these tables, in this order.
+Bytes SfntOf(const std::vector<std::pair<std::string, Bytes>>& tables) {
+    Bytes font;
+    ByteWriter writer(font, ByteOrder::Big);
+    writer.Put("OTTO");
+    writer.U16(tables.size());
+    writer.Fill(6);
+    size_t offset = 12 + 16 * tables.size();
+    for (const auto& [tag, table] : tables) {
+        writer.Put(tag);
+        writer.U32(0);
+        writer.U32(offset);
+        writer.U32(table.size());
+        offset += table.size();
+    }
+    for (const auto& [tag, table] : tables)
+        writer.Put(table);
+    return font;
+}
+
+// A counted list of runs in a CFF table, with offsets of this many bytes.
+Bytes CffIndexOf(const std::vector<Bytes>& items, int offsetBytes = 1) {
+    Bytes index;
+    ByteWriter writer(index, ByteOrder::Big);
+    writer.U16(items.size());
+    if (items.empty())
+        return index;
+    writer.U8(offsetBytes);
+    const auto put = [&](size_t offset) {
+        for (int byte = offsetBytes; byte-- > 0;)
+            writer.U8(offset >> 8 * byte);
+    };
+    size_t offset = 1;
+    put(offset);
+    for (const Bytes& item : items)
+        put(offset += item.size());
+    for (const Bytes& item : items)
+        writer.Put(item);
+    return index;
+}
+
+// A font of CFF outlines with one local and one global subroutine. Its widths are 0 and its map is empty.
+Bytes CffFont(const std::vector<Bytes>& charStrings, int offsetBytes, const Bytes& local, const Bytes& global) {
+    // In five bytes, so that the dictionaries' sizes are known before their operands.
+    const auto operand = [](Bytes& dict, int32_t value) {
+        dict.push_back(29);
+        for (int byte = 4; byte-- > 0;)
+            dict.push_back(value >> 8 * byte);
+    };
+    constexpr int CHAR_STRINGS = 17, PRIVATE = 18, SUBROUTINES = 19;
+    constexpr size_t HEADER = 4, TOP_DICT = 17;
+    const Bytes names = CffIndexOf({Bytes{'F'}}), strings = CffIndexOf({}), globals = CffIndexOf({global});
+    Bytes privateDict;
+    operand(privateDict, 6);  // the subroutines follow the dictionary
+    privateDict.push_back(SUBROUTINES);
+    const Bytes locals = CffIndexOf({local});
+    const size_t privateAt =
+                     HEADER + names.size() + CffIndexOf({Bytes(TOP_DICT)}).size() + strings.size() + globals.size(),
+                 charStringsAt = privateAt + privateDict.size() + locals.size();
+    Bytes top;
+    operand(top, charStringsAt);
+    top.push_back(CHAR_STRINGS);
+    operand(top, privateDict.size());
+    operand(top, privateAt);
+    top.push_back(PRIVATE);
+    Bytes cff = {1, 0, HEADER, 1};
+    for (const Bytes& part :
+         {names, CffIndexOf({top}), strings, globals, privateDict, locals, CffIndexOf(charStrings, offsetBytes)})
+        cff.insert(cff.end(), part.begin(), part.end());
+    const uint8_t glyphs = charStrings.size();
+    Bytes hhea(36), maxp = {0, 0, 0x50, 0, 0, glyphs};
+    hhea[35] = glyphs;
+    return SfntOf({{"CFF ", cff},
+                   {"cmap", Bytes(4)},
+                   {"head", Bytes(54)},
+                   {"hhea", hhea},
+                   {"hmtx", Bytes(4 * glyphs)},
+                   {"maxp", maxp}});
+}
+
+TEST(FontTables, ACharstringIsFollowedThroughItsHintsAndSubroutinesToItsEnd) {
+    // In charstrings a byte from 32 to 246 is a number 139 less; -107 calls the first subroutine.
+    constexpr uint8_t HSTEMHM = 18, HINTMASK = 19, RMOVETO = 21, RLINETO = 5, CALLSUBR = 10, CALLGSUBR = 29,
+                      RETURN = 11, ENDCHAR = 14, FIRST = 32, ZERO = 139, TEN = 149;
+    const Bytes empty = {ENDCHAR},
+                // Two stems take one byte of mask, which here looks like a return.
+        hinted = {TEN, TEN, TEN, TEN, HSTEMHM, HINTMASK, RETURN, ZERO, ZERO, RMOVETO, FIRST, CALLSUBR, ENDCHAR},
+                endsInGlobal = {ZERO, ZERO, RMOVETO, FIRST, CALLGSUBR}, local = {TEN, ZERO, RLINETO, RETURN},
+                global = {ZERO, TEN, RLINETO, ENDCHAR};
+    for (const int offsetBytes : {1, 2, 3, 4})
+        EXPECT_FALSE(TableDamage(CffFont({empty, hinted, endsInGlobal}, offsetBytes, local, global))) << offsetBytes;
+
+    const struct {
+        const char* name;
+        Bytes broken, local = {TEN, ZERO, RLINETO, RETURN};
+    } cases[] = {{"no end", {ZERO, ZERO, RMOVETO}},
+                 {"nothing", {}},
+                 {"a subroutine that is not there", {FIRST + 1, CALLSUBR, ENDCHAR}},
+                 {"a number cut short", {ZERO, 28, 1}},
+                 {"a subroutine without its return", {FIRST, CALLSUBR, ENDCHAR}, {TEN, ZERO, RLINETO}},
+                 {"a subroutine that calls itself", {FIRST, CALLSUBR, ENDCHAR}, {FIRST, CALLSUBR, RETURN}}};
+    for (const auto& c : cases) {
+        const auto damage = TableDamage(CffFont({empty, endsInGlobal, c.broken}, 2, c.local, global));
+        ASSERT_TRUE(damage) << c.name;
+        EXPECT_EQ(damage->what, "its charstring breaks off") << c.name;
+        EXPECT_EQ(damage->glyph, 2) << c.name;
+    }
 }
 
 TEST(PairPositioning, AListedPairComesBeforeItsClasses) {
