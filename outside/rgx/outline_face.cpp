@@ -161,12 +161,15 @@ std::string OutlineFace::Description() const {
     return style.empty() || style == "Regular" ? family : family + ' ' + style;
 }
 
-std::string OutlineFace::Damage() const {
+std::string OutlineFace::Damage(bool drawEveryGlyph) const {
     const State& state = *state_;
     std::optional<FontDamage> damage = TableDamage(state.font);
+    // Only TrueType glyphs have headers. Charstrings have been followed to their ends, and drawing them all takes
+    // several times as long as that.
     const std::vector<std::optional<GlyphBox>> boxes =
         damage ? std::vector<std::optional<GlyphBox>>() : GlyphBoxes(state.font);
-    for (int glyph = 0; !damage && glyph < state.face->num_glyphs; ++glyph) {
+    const int drawn = boxes.empty() && !drawEveryGlyph ? 0 : static_cast<int>(state.face->num_glyphs);
+    for (int glyph = 0; !damage && glyph < drawn; ++glyph) {
         if (FT_Load_Glyph(state.face, glyph, FT_LOAD_NO_SCALE | FT_LOAD_NO_BITMAP) != 0)
             damage = FontDamage{"it cannot be read", glyph};
         else if (glyph < std::ssize(boxes))

@@ -33,7 +33,8 @@ public:
     std::string Description() const;
     // What is damaged, such as "glyph 36 (U+0041): its charstring breaks off", where the font's tables disagree or a
     // glyph is not drawn as the font says. Empty for a sound font, whose empty characters are those that it makes so.
-    std::string Damage() const;
+    // TrueType glyphs are always drawn for this; CFF ones only when asked.
+    std::string Damage(bool drawEveryGlyph) const;
 
     // Takes the job's size, slant and turn for the calls below. None when the em is out of range.
     std::optional<GeneratorMetrics> Scale(const GeneratorJobFile& job);

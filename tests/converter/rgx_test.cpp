@@ -315,6 +315,8 @@ TEST_F(Rgx, ADamagedFontIsRefusedWhenWrappedAndInAJobAndTheOldOutputStays) {
         bool cff;
         Damage damage;
         std::string reason;
+        // What a job says, when it is not the same: a job draws only the CFF glyphs that it wants.
+        std::string jobReason = "";
     } cases[] = {
         {"loca of zeros", false, [](Bytes& font) { FillTable(font, "loca", 0); },
          Format("loca ends the glyphs at byte 0, and glyf holds %d", GLYPH_TABLE)},
@@ -365,6 +367,13 @@ TEST_F(Rgx, ADamagedFontIsRefusedWhenWrappedAndInAJobAndTheOldOutputStays) {
          "the charstrings of CFF run past its end"},
         {"two charstrings", true, [](Bytes& font) { PutWord16(font, CharStrings(font).at, 2); },
          "CFF holds 2 charstrings, and maxp gives 359 glyphs"},
+        {"charstring of 1 a byte late", true,
+         [](Bytes& font) {
+             const CffIndex charStrings = CharStrings(font);
+             const size_t one = GlyphOf(font, '1');
+             charStrings.SetOffset(font, one, charStrings.Offset(font, one) + 1);
+         },
+         "glyph 49 (U+0031): it cannot be read", "RGX: Character 49 of 'WRAPPED' is damaged or too large.\n"},
     };
     PutFile("OUT", "old font");
     PutFile("BAD.OLX", "old outline");
@@ -377,9 +386,9 @@ TEST_F(Rgx, ADamagedFontIsRefusedWhenWrappedAndInAJobAndTheOldOutputStays) {
             << c.name;
         EXPECT_EQ(FileText("BAD.OLX"), "old outline");
         PutFile("WRAPPED", OutlineFileBytes({"Wrapped", font}));
-        EXPECT_THAT(Run({'A', 'B'}, "font=WRAPPED"),
-                    testing::FieldsAre(1, "", HasSubstr("RGX: 'WRAPPED' is damaged: " + c.reason + ".\n")))
-            << c.name;
+        const std::string jobReason =
+            c.jobReason.empty() ? "RGX: 'WRAPPED' is damaged: " + c.reason + ".\n" : c.jobReason;
+        EXPECT_THAT(Run({'A', 'B', '1'}, "font=WRAPPED"), testing::FieldsAre(1, "", HasSubstr(jobReason))) << c.name;
         EXPECT_EQ(FileText("OUT"), "old font");
     }
     // Intact, both make their characters.
