@@ -10,9 +10,10 @@
 #include <cmath>
 #include <numbers>
 
-#include "fontfiles/formats/byte_io.h"
 #include "installer/generator/outline_file.h"
+#include "outside/rgx/font_tables.h"
 #include "outside/rgx/pair_positioning.h"
+#include "platform/format.h"
 
 namespace {
 
@@ -22,11 +23,8 @@ constexpr int DOT = 64;
 constexpr double UNITY = 0x10000;
 // Hinting across moves stems by up to two dots. Only letters as small as a screen's gain more by it than they lose.
 constexpr int WIDEST_EM_HINTED_ACROSS = 20;
-// The first word of a TrueType or OpenType font, whose table directory it begins, and that of a collection of fonts.
-constexpr uint32_t SFNT_VERSIONS[] = {0x00010000, 0x4F54544F, 0x74727565, 0x74797031};  // 1.0, OTTO, true, typ1
-constexpr uint32_t COLLECTION_TAG = 0x74746366;                                         // ttcf
-constexpr size_t FIRST_FONT_AT = 12, TABLE_COUNT_AT = 4, FIRST_TABLE_AT = 12, TABLE_RECORD_BYTES = 16;
-
+// A glyph's header may be this part of an em off its points.
+constexpr int HEADER_ROUNDING_PER_EM = 256;
 int WholeDots(FT_Pos length) { return static_cast<int>(std::lround(static_cast<double>(length) / DOT)); }
 
 double Radians(double degrees) { return std::fmod(degrees, 360) * std::numbers::pi / 180; }
@@ -105,65 +103,48 @@ std::vector<int> KernTableAmounts(FT_Face face, std::span<const int> glyphs) {
 
 }  // namespace
 
-uint64_t BytesOfTables(ByteView font) {
-    ByteReader reader(font, ByteOrder::Big);
-    uint64_t start = 0;
-    uint32_t version = reader.U32();
-    if (version == COLLECTION_TAG) {
-        reader.Seek(FIRST_FONT_AT);
-        start = reader.U32();
-        reader.Seek(start);
-        version = reader.U32();
-    }
-    // FreeType itself refuses the other forms that it reads when they are cut short.
-    if (std::ranges::find(SFNT_VERSIONS, version) == std::end(SFNT_VERSIONS))
-        return 0;
-    reader.Seek(start + TABLE_COUNT_AT);
-    const int tables = reader.U16();
-    uint64_t end = start + FIRST_TABLE_AT + TABLE_RECORD_BYTES * tables;
-    reader.Seek(start + FIRST_TABLE_AT);
-    for (int table = 0; table < tables && reader; ++table) {
-        reader.Skip(8);  // tag and checksum
-        // From the start of the file, in a collection too.
-        const uint64_t offset = reader.U32(), length = reader.U32();
-        end = std::max(end, offset + length);
-    }
-    return end;
-}
-
 struct OutlineFace::State {
+    ByteView font;
     FT_Library library = nullptr;  // owns the face
     FT_Face face = nullptr;
     FT_Matrix transform{};
-    // Of a font with TrueType outlines: where each glyph's outline begins in the glyph table, and that table's size.
-    Bytes locations;
-    bool longLocations = false;
-    FT_ULong glyphTableBytes = 0;
 
     FT_UInt GlyphIndex(int id) const { return FT_Get_Char_Index(face, CodePointOfOutlineId(id)); }
 
-    // FreeType draws a glyph whose outline lies beyond the glyph table, or has no place in it, as a blank.
-    bool OutlineInTable(FT_UInt index) const {
-        if (locations.empty())
-            return true;
-        ByteReader reader(locations, ByteOrder::Big);
-        reader.Seek(index * (longLocations ? 4 : 2));
-        // Short entries count words.
-        const auto next = [&] { return longLocations ? FT_ULong{reader.U32()} : FT_ULong{reader.U16()} * 2; };
-        const FT_ULong begin = next(), end = next();
-        return reader && (begin == end || (begin < end && end <= glyphTableBytes));
+    // The first character that the map gives the glyph, if any.
+    std::optional<FT_ULong> CharacterOf(int glyph) const {
+        FT_UInt index = 0;
+        for (FT_ULong code = FT_Get_First_Char(face, &index); index != 0; code = FT_Get_Next_Char(face, code, &index))
+            if (static_cast<int>(index) == glyph)
+                return code;
+        return std::nullopt;
+    }
+
+    // FreeType draws a TrueType glyph whose header says other than its points, as when its contour count is wrong.
+    std::optional<std::string> OutlineDamage(const std::optional<GlyphBox>& header) const {
+        if (!header)
+            return face->glyph->outline.n_points == 0 ? std::nullopt : std::optional<std::string>("it has no bytes");
+        FT_BBox drawn{};
+        FT_Outline_Get_CBox(&face->glyph->outline, &drawn);
+        // Unscaled points are whole font units. Across, FreeType may have moved them to put the left side bearing of
+        // the metrics at the pen.
+        const long across = drawn.xMax - drawn.xMin, down = drawn.yMax - drawn.yMin;
+        const long differences[] = {across - (header->xMax - header->xMin), drawn.yMin - header->yMin,
+                                    drawn.yMax - header->yMax};
+        // Tools that make a glyph of scaled parts round its header a few units off its points. Damage is far larger.
+        const long allowed = std::max<long>(face->units_per_EM / HEADER_ROUNDING_PER_EM, 1);
+        if (std::ranges::all_of(differences, [&](long difference) { return std::labs(difference) <= allowed; }))
+            return std::nullopt;
+        return Format("its outline spans %d x %d units, and its header gives %d x %d", across, down,
+                      header->xMax - header->xMin, header->yMax - header->yMin);
     }
 };
 
 OutlineFace::OutlineFace(ByteView font) : state_(std::make_unique<State>()) {
+    state_->font = font;
     if (FT_Init_FreeType(&state_->library) != 0 ||
         FT_New_Memory_Face(state_->library, font.data(), std::ssize(font), 0, &state_->face) != 0)
         return;
-    State& state = *state_;
-    state.locations = FontTable(state.face, TTAG_loca);
-    FT_Load_Sfnt_Table(state.face, TTAG_glyf, 0, nullptr, &state.glyphTableBytes);
-    if (const auto* head = static_cast<const TT_Header*>(FT_Get_Sfnt_Table(state.face, FT_SFNT_HEAD)))
-        state.longLocations = head->Index_To_Loc_Format != 0;
 }
 
 OutlineFace::~OutlineFace() { FT_Done_FreeType(state_->library); }
@@ -178,6 +159,29 @@ std::string OutlineFace::Description() const {
     const std::string family = face->family_name ? face->family_name : "";
     const std::string style = face->style_name ? face->style_name : "";
     return style.empty() || style == "Regular" ? family : family + ' ' + style;
+}
+
+std::string OutlineFace::Damage(bool drawEveryGlyph) const {
+    const State& state = *state_;
+    std::optional<FontDamage> damage = TableDamage(state.font);
+    // Only TrueType glyphs have headers. Charstrings have been followed to their ends, and drawing them all takes
+    // several times as long as that.
+    const std::vector<std::optional<GlyphBox>> boxes =
+        damage ? std::vector<std::optional<GlyphBox>>() : GlyphBoxes(state.font);
+    const int drawn = boxes.empty() && !drawEveryGlyph ? 0 : static_cast<int>(state.face->num_glyphs);
+    for (int glyph = 0; !damage && glyph < drawn; ++glyph) {
+        if (FT_Load_Glyph(state.face, glyph, FT_LOAD_NO_SCALE | FT_LOAD_NO_BITMAP) != 0)
+            damage = FontDamage{"it cannot be read", glyph};
+        else if (glyph < std::ssize(boxes))
+            if (auto what = state.OutlineDamage(boxes[glyph]))
+                damage = FontDamage{std::move(*what), glyph};
+    }
+    if (!damage)
+        return {};
+    if (!damage->glyph)
+        return damage->what;
+    const auto character = state.CharacterOf(*damage->glyph);
+    return Format("glyph %d%s: %s", *damage->glyph, character ? Format(" (U+%04X)", *character) : "", damage->what);
 }
 
 std::optional<GeneratorMetrics> OutlineFace::Scale(const GeneratorJobFile& job) {
@@ -206,8 +210,6 @@ std::optional<RasterisedCharacter> OutlineFace::Rasterise(int id) {
     if (FT_Load_Glyph(state_->face, index, hinting | FT_LOAD_NO_BITMAP) != 0)
         return std::nullopt;
     const FT_GlyphSlot slot = state_->face->glyph;
-    if (slot->outline.n_points == 0 && !state_->OutlineInTable(index))
-        return std::nullopt;
     FT_Outline_Transform(&slot->outline, &state_->transform);
     if (!WithinReach(*slot) || FT_Render_Glyph(slot, FT_RENDER_MODE_MONO) != 0)
         return std::nullopt;

@@ -22,10 +22,6 @@ struct RasterisedCharacter {
     std::vector<GlyphRun> runs;
 };
 
-// The bytes that a TrueType or OpenType font's table directory says that it takes: more than it holds when the file is
-// cut short. 0 for the other forms. Of a collection, the first font is looked at.
-uint64_t BytesOfTables(ByteView font);
-
 // False when the bytes, which must outlive it, are no scalable font with a Unicode character map.
 class OutlineFace {
 public:
@@ -35,11 +31,14 @@ public:
     explicit operator bool() const;
     // Family and style, such as "Liberation Sans Bold".
     std::string Description() const;
+    // What is damaged, such as "glyph 36 (U+0041): its charstring breaks off", where the font's tables disagree or a
+    // glyph is not drawn as the font says. Empty for a sound font, whose empty characters are those that it makes so.
+    // TrueType glyphs are always drawn for this; CFF ones only when asked.
+    std::string Damage(bool drawEveryGlyph) const;
 
     // Takes the job's size, slant and turn for the calls below. None when the em is out of range.
     std::optional<GeneratorMetrics> Scale(const GeneratorJobFile& job);
-    // A character that the font lacks is empty; none when it is damaged or too large, or when the font's map gives it
-    // an outline that cannot be read.
+    // A character that the font lacks is empty; none when it is too large or cannot be drawn.
     std::optional<RasterisedCharacter> Rasterise(int id);
     // The pairs among these characters that move by a dot or more.
     std::vector<KernPair> KernPairs(std::span<const int> ids) const;

@@ -3,6 +3,7 @@
 #include <map>
 #include <sstream>
 
+#include "fontfiles/formats/byte_io.h"
 #include "fontfiles/formats/soft_char.h"
 #include "installer/generator/outline_file.h"
 #include "platform/format.h"
@@ -121,13 +122,23 @@ TEST(Chain, ADamagedOutlineOrAMapWithoutCharactersFailsTheBatchAndMakesNoFont) {
     const Bytes shipped = FileBytes(KV_DATA_DIR "/FREE0001.OLX");
     PutFile("FREE0001.OLX", shipped);
     PutFile("CUTT0102.OLX", ByteView(shipped).first(90000));
-    PutFile("OTIX.DAT", FileText(KV_DATA_DIR "/OTIX.DAT") + "0102 CT R CutTtf:52\n");
+    // Whole, but its maxp gives 40 glyphs.
+    const ByteView whole = ParseOutlineFile(shipped)->font;
+    Bytes font(whole.begin(), whole.end());
+    ByteReader directory(font, ByteOrder::Big);
+    directory.Seek(AsText(font).find("maxp") + 8);
+    const size_t glyphCount = directory.U32() + 4;
+    font.at(glyphCount) = 0;
+    font.at(glyphCount + 1) = 40;
+    PutFile("DAMA0103.OLX", OutlineFileBytes({"Damaged", font}));
+    PutFile("OTIX.DAT", FileText(KV_DATA_DIR "/OTIX.DAT") + "0102 CT R CutTtf:52\n0103 DM R DamagedTtf:52\n");
     PutFile("US.QMF", FileBytes(KV_DATA_DIR "/US.QMF"));
     PutFile("EMPTY.QMF", "0U\n");
     PutFile("LACKING.QMF", "0U\n65 9000\n66 9001\n");
     const struct {
         const char *map, *outline, *reason;
     } cases[] = {{"US", "CUTT0102", "RGX: 'CUTT0102.OLX' is damaged or cut short"},
+                 {"US", "DAMA0103", "RGX: 'DAMA0103.OLX' is damaged: hhea gives 672 horizontal metrics for 40 glyphs"},
                  {"EMPTY", "FREE0001", "Error: Map file gives no character: EMPTY.QMF"},
                  {"LACKING", "FREE0001", "Error: Input font has none of the characters wanted: otixrgx.bmp"}};
     for (const auto& c : cases) {

@@ -1,8 +1,11 @@
 #include "outside/rgx/rgx.h"
 
+#include <filesystem>
+
 #include "fontfiles/formats/byte_io.h"
 #include "installer/generator/char_set_file.h"
 #include "installer/generator/outline_file.h"
+#include "outside/rgx/font_tables.h"
 #include "outside/rgx/pair_positioning.h"
 #include "platform/format.h"
 #include "tests/converter/fixtures.h"
@@ -60,6 +63,97 @@ void PutWord32(Bytes& bytes, size_t at, uint32_t value) {
     Bytes word;
     ByteWriter(word, ByteOrder::Big).U32(value);
     std::ranges::copy(word, bytes.begin() + at);
+}
+
+void PutWord16(Bytes& bytes, size_t at, uint16_t value) {
+    bytes[at] = value >> 8;
+    bytes[at + 1] = value & 0xFF;
+}
+
+size_t Word16(ByteView bytes, size_t at) { return bytes[at] << 8 | bytes[at + 1]; }
+
+// Where a table lies by the font's directory.
+struct TablePlace {
+    size_t offset, length;
+    size_t End() const { return offset + length; }
+};
+
+TablePlace PlaceOf(ByteView font, std::string_view tag) {
+    ByteReader reader(font, ByteOrder::Big);
+    reader.Seek(TableRecord(font, tag) + 8);
+    const size_t offset = reader.U32();
+    return {offset, reader.U32()};
+}
+
+// The segment of the first segmented map of cmap that holds a code, as the places of its shift and list entries.
+struct MapSegment {
+    size_t shiftAt, listAt;
+};
+
+MapSegment SegmentOf(ByteView font, int code) {
+    const size_t cmap = PlaceOf(font, "cmap").offset;
+    for (size_t record = 0; record < Word16(font, cmap + 2); ++record) {
+        const size_t map = cmap + Word16(font, cmap + 4 + 8 * record + 6);
+        const size_t segments = Word16(font, map + 6) / 2, ends = map + 14, starts = ends + 2 * segments + 2;
+        for (size_t segment = 0; Word16(font, map) == 4 && segment < segments; ++segment)
+            if (Word16(font, starts + 2 * segment) <= size_t(code) && size_t(code) <= Word16(font, ends + 2 * segment))
+                return {starts + 2 * segments + 2 * segment, starts + 4 * segments + 2 * segment};
+    }
+    ADD_FAILURE() << code;
+    return {};
+}
+
+// The glyph of a code that a segment maps by a shift alone.
+size_t GlyphOf(ByteView font, int code) {
+    const MapSegment segment = SegmentOf(font, code);
+    EXPECT_EQ(Word16(font, segment.listAt), 0u);
+    return (code + Word16(font, segment.shiftAt)) & 0xFFFF;
+}
+
+// Where a glyph of a font with TrueType outlines begins.
+size_t GlyphAt(ByteView font, size_t glyph) {
+    const bool longForm = Word16(font, PlaceOf(font, "head").offset + 50) != 0;
+    const size_t loca = PlaceOf(font, "loca").offset;
+    ByteReader reader(font, ByteOrder::Big);
+    reader.Seek(loca + (longForm ? 4 : 2) * glyph);
+    return PlaceOf(font, "glyf").offset + (longForm ? reader.U32() : reader.U16() * size_t{2});
+}
+
+// A counted list of runs in the CFF table: its count, the size of its offsets, and where they and the runs begin.
+struct CffIndex {
+    size_t at, offsetBytes, offsetsAt, dataAt;
+
+    size_t Offset(ByteView font, size_t item) const {
+        size_t offset = 0;
+        for (size_t byte = 0; byte < offsetBytes; ++byte)
+            offset = offset << 8 | font[offsetsAt + item * offsetBytes + byte];
+        return offset;
+    }
+    void SetOffset(Bytes& font, size_t item, size_t offset) const {
+        for (size_t byte = offsetBytes; byte-- > 0; offset >>= 8)
+            font[offsetsAt + item * offsetBytes + byte] = offset & 0xFF;
+    }
+    size_t Item(ByteView font, size_t item) const { return dataAt + Offset(font, item); }
+    size_t End(ByteView font) const { return Item(font, Word16(font, at)); }
+};
+
+CffIndex IndexAt(ByteView font, size_t at) {
+    const size_t offsetBytes = font[at + 2];
+    return {at, offsetBytes, at + 3, at + 3 + (Word16(font, at) + 1) * offsetBytes - 1};
+}
+
+// The charstrings, found by the operator 17 of the first top dictionary, whose operand is coded in 3 or 5 bytes.
+CffIndex CharStrings(ByteView font) {
+    const size_t cff = PlaceOf(font, "CFF ").offset;
+    const CffIndex tops = IndexAt(font, IndexAt(font, cff + font[cff + 2]).End(font));
+    for (size_t at = tops.Item(font, 0); at < tops.Item(font, 1); ++at) {
+        if (font[at] == 28 && font[at + 3] == 17)
+            return IndexAt(font, cff + Word16(font, at + 1));
+        if (font[at] == 29 && font[at + 5] == 17)
+            return IndexAt(font, cff + (Word16(font, at + 1) << 16 | Word16(font, at + 3)));
+    }
+    ADD_FAILURE() << "no charstrings";
+    return {};
 }
 
 // The font as the one font of a collection, whose tables lie further on.
@@ -176,13 +270,14 @@ TEST_F(Rgx, ABadJobGivesAReasonAndNoOutput) {
 TEST_F(Rgx, AFontCutShortIsRefusedWhenWrappedAndInAJob) {
     const Bytes font = FontOfOutline(1), wholes[] = {font, Collection(font)};
     for (const Bytes& whole : wholes) {
-        for (const size_t length : {size_t{20000}, size_t{90000}, whole.size() - 1}) {
+        // Kerning is the last table read; a time stamp follows it.
+        const size_t tablesRead = PlaceOf(font, "GPOS").End() + whole.size() - font.size();
+        for (const size_t length : {size_t{20000}, size_t{90000}, tablesRead - 1}) {
             const Bytes cut(whole.begin(), whole.begin() + length);
             PutFile("cut.ttf", cut);
             PutFile("CUT", OutlineFileBytes({"Cut", cut}));
-            const std::string reason =
-                Format("is damaged or cut short: the font's tables take %d bytes, and only %d are there", whole.size(),
-                       length);
+            const std::string reason = Format(
+                "is damaged or cut short: the font's tables take %d bytes, and only %d are there", tablesRead, length);
             EXPECT_THAT(RunEntry(GeneratorMain, {"--wrap", "cut.ttf", "CUT.OLX"}),
                         testing::FieldsAre(1, "", HasSubstr("'cut.ttf' " + reason)));
             EXPECT_THAT(Run({'A'}, "font=CUT"), testing::FieldsAre(1, "", HasSubstr("'CUT' " + reason)));
@@ -197,20 +292,167 @@ TEST_F(Rgx, AFontCutShortIsRefusedWhenWrappedAndInAJob) {
     }
 }
 
-TEST_F(Rgx, ACharacterOfTheFontsMapWhoseOutlineIsNotThereIsAFailure) {
-    constexpr int MISSING = 0xE01;
-    Bytes font = FontOfOutline(1);
-    // An empty glyph table: the outlines now lie beyond it, though the file is whole.
-    PutWord32(font, TableRecord(font, "glyf") + 12, 0);
-    PutFile("HOLLOW", OutlineFileBytes({"Hollow", font}));
-    EXPECT_THAT(Run({' ', 'H'}, "font=HOLLOW"),
-                testing::FieldsAre(1, "", HasSubstr("Character 72 of 'HOLLOW' is damaged")));
-    EXPECT_THAT(FolderContents(), ElementsAre("HOLLOW", "JOB", "SET"));
-    // A character with no outline, and one that the font lacks, are still blanks.
-    const GeneratorFont blanks = Made({' ', MISSING}, "font=HOLLOW");
-    EXPECT_EQ(BitmapGlyphEntry(blanks, ' ').setWidth,
-              BitmapGlyphEntry(Made({' '}, "font=" + Outline(1)), ' ').setWidth);
-    EXPECT_EQ(BitmapGlyphEntry(blanks, MISSING).setWidth, 0);
+// Byte edits of a font, each of which FreeType would read without a word.
+using Damage = void (*)(Bytes&);
+
+void FillTable(Bytes& font, std::string_view tag, uint8_t value) {
+    const TablePlace place = PlaceOf(font, tag);
+    std::fill_n(font.begin() + place.offset, place.length, value);
+}
+
+// The bytes after the first ones go to the next glyph.
+void CutCharstringOfA(Bytes& font, size_t length) {
+    const CffIndex charStrings = CharStrings(font);
+    const size_t a = GlyphOf(font, 'A');
+    charStrings.SetOffset(font, a + 1, charStrings.Offset(font, a) + length);
+}
+
+TEST_F(Rgx, ADamagedFontIsRefusedWhenWrappedAndInAJobAndTheOldOutputStays) {
+    constexpr int GLYPHS = 673, GLYPH_TABLE = 126168;
+    const Bytes trueType = FontOfOutline(1), cff = FileBytes("/usr/share/fonts/truetype/inconsolata/Inconsolata.otf");
+    const struct {
+        const char* name;
+        bool cff;
+        Damage damage;
+        std::string reason;
+        // What a job says, when it is not the same: a job draws only the CFF glyphs that it wants.
+        std::string jobReason = "";
+    } cases[] = {
+        {"loca of zeros", false, [](Bytes& font) { FillTable(font, "loca", 0); },
+         Format("loca ends the glyphs at byte 0, and glyf holds %d", GLYPH_TABLE)},
+        {"glyf of zeros", false, [](Bytes& font) { FillTable(font, "glyf", 0); },
+         "glyph 0: its 88 bytes hold no contour"},
+        {"glyf of no bytes", false, [](Bytes& font) { PutWord32(font, TableRecord(font, "glyf") + 12, 0); },
+         Format("loca ends the glyphs at byte %d, and glyf holds 0", GLYPH_TABLE)},
+        {"loca out of order", false,
+         [](Bytes& font) {
+             const size_t loca = PlaceOf(font, "loca").offset, b = GlyphOf(font, 'B');
+             PutWord16(font, loca + 2 * b, Word16(font, loca + 2 * b - 2) - 1);
+         },
+         "glyph 37 (U+0042): loca puts it before the glyph ahead of it"},
+        {"fewer glyphs in maxp", false, [](Bytes& font) { PutWord16(font, PlaceOf(font, "maxp").offset + 4, 40); },
+         "hhea gives 672 horizontal metrics for 40 glyphs"},
+        {"fewer glyphs in maxp and hhea", false,
+         [](Bytes& font) {
+             PutWord16(font, PlaceOf(font, "maxp").offset + 4, 40);
+             PutWord16(font, PlaceOf(font, "hhea").offset + 34, 40);
+         },
+         Format("loca ends the glyphs at byte %d, and glyf holds %d",
+                2 * Word16(trueType, PlaceOf(trueType, "loca").offset + 2 * 40), GLYPH_TABLE)},
+        {"no horizontal metrics", false, [](Bytes& font) { PutWord16(font, PlaceOf(font, "hhea").offset + 34, 0); },
+         Format("hhea gives 0 horizontal metrics for %d glyphs", GLYPHS)},
+        {"more metrics than glyphs", false,
+         [](Bytes& font) { PutWord16(font, PlaceOf(font, "hhea").offset + 34, GLYPHS + 1); },
+         Format("hhea gives %d horizontal metrics for %d glyphs", GLYPHS + 1, GLYPHS)},
+        {"hmtx of 4 bytes", false, [](Bytes& font) { PutWord32(font, TableRecord(font, "hmtx") + 12, 4); },
+         Format("hmtx holds 4 bytes, and the metrics of %d glyphs take 2690", GLYPHS)},
+        {"shift past the glyphs", false,
+         [](Bytes& font) {
+             const size_t shift = SegmentOf(font, 'A').shiftAt;
+             PutWord16(font, shift, Word16(font, shift) + 1000);
+         },
+         Format("cmap gives U+0020 glyph 1003, and maxp gives %d glyphs", GLYPHS)},
+        {"contour count of A -1", false,
+         [](Bytes& font) { PutWord16(font, GlyphAt(font, GlyphOf(font, 'A')), 0xFFFF); },
+         "glyph 36 (U+0041): its outline spans 54 x 130 units, and its header gives 1444 x 1352"},
+        {"charstring of A in 3 bytes", true, [](Bytes& font) { CutCharstringOfA(font, 3); },
+         "glyph 65 (U+0041): its charstring breaks off"},
+        {"charstring of A empty", true, [](Bytes& font) { CutCharstringOfA(font, 0); },
+         "glyph 65 (U+0041): its charstring breaks off"},
+        {"CFF ends inside B", true,
+         [](Bytes& font) {
+             const size_t b = CharStrings(font).Item(font, GlyphOf(font, 'B'));
+             PutWord32(font, TableRecord(font, "CFF ") + 12, b + 5 - PlaceOf(font, "CFF ").offset);
+         },
+         "the charstrings of CFF run past its end"},
+        {"two charstrings", true, [](Bytes& font) { PutWord16(font, CharStrings(font).at, 2); },
+         "CFF holds 2 charstrings, and maxp gives 359 glyphs"},
+        {"charstring of 1 a byte late", true,
+         [](Bytes& font) {
+             const CffIndex charStrings = CharStrings(font);
+             const size_t one = GlyphOf(font, '1');
+             charStrings.SetOffset(font, one, charStrings.Offset(font, one) + 1);
+         },
+         "glyph 49 (U+0031): it cannot be read", "RGX: Character 49 of 'WRAPPED' is damaged or too large.\n"},
+    };
+    PutFile("OUT", "old font");
+    PutFile("BAD.OLX", "old outline");
+    for (const auto& c : cases) {
+        Bytes font = c.cff ? cff : trueType;
+        c.damage(font);
+        PutFile("bad.ttf", font);
+        EXPECT_THAT(RunEntry(GeneratorMain, {"--wrap", "bad.ttf", "BAD.OLX"}),
+                    testing::FieldsAre(1, "", HasSubstr("RGX: 'bad.ttf' is damaged: " + c.reason + ".\n")))
+            << c.name;
+        EXPECT_EQ(FileText("BAD.OLX"), "old outline");
+        PutFile("WRAPPED", OutlineFileBytes({"Wrapped", font}));
+        const std::string jobReason =
+            c.jobReason.empty() ? "RGX: 'WRAPPED' is damaged: " + c.reason + ".\n" : c.jobReason;
+        EXPECT_THAT(Run({'A', 'B', '1'}, "font=WRAPPED"), testing::FieldsAre(1, "", HasSubstr(jobReason))) << c.name;
+        EXPECT_EQ(FileText("OUT"), "old font");
+    }
+    // Intact, both make their characters.
+    for (const ByteView font : {ByteView(trueType), ByteView(cff)}) {
+        PutFile("WRAPPED", OutlineFileBytes({"Wrapped", font}));
+        EXPECT_THAT(InkBox(Made({'A'}, "font=WRAPPED")).Height(), testing::Gt(60));
+    }
+}
+
+TEST_F(Rgx, DamageToTablesThatNothingReadsChangesNothing) {
+    const Bytes intact = FontOfOutline(1);
+    const std::string keys = "kerning=1\nfont=WRAPPED";
+    const CharSetFile ids = CharSetOfMap(ParseMapFile(FileText(Format("%s/US.QMF", KV_DATA_DIR))));
+    PutFile("face.ttf", intact);
+    ASSERT_EQ(RunEntry(GeneratorMain, {"--wrap", "face.ttf", "WRAPPED"}).status, 0);
+    Made(ids, keys);
+    const Bytes made = FileBytes("OUT");
+    ASSERT_EQ(PlaceOf(intact, "FFTM").End(), intact.size());
+    const struct {
+        const char* name;
+        Damage damage;
+    } cases[] = {
+        {"time stamp 3 bytes longer than the file",
+         [](Bytes& font) { PutWord32(font, TableRecord(font, "FFTM") + 12, PlaceOf(font, "FFTM").length + 3); }},
+        {"time stamp beyond the file", [](Bytes& font) { PutWord32(font, TableRecord(font, "FFTM") + 8, 1 << 30); }},
+        {"time stamp cut short", [](Bytes& font) { font.pop_back(); }},
+        {"substitutions garbled", [](Bytes& font) { FillTable(font, "GSUB", 0xFF); }},
+        {"glyph classes past the file", [](Bytes& font) { PutWord32(font, TableRecord(font, "GDEF") + 12, 1 << 30); }},
+        {"the Macintosh's map garbled",
+         [](Bytes& font) {
+             const size_t cmap = PlaceOf(font, "cmap").offset;
+             ASSERT_EQ(Word16(font, cmap + 4 + 8), 1u);  // the second map
+             const size_t map = cmap + Word16(font, cmap + 4 + 8 + 6);
+             std::fill_n(font.begin() + map + 10, 2 * Word16(font, map + 8), 0xFF);
+         }},
+    };
+    for (const auto& c : cases) {
+        Bytes font = intact;
+        c.damage(font);
+        PutFile("face.ttf", font);
+        EXPECT_EQ(RunEntry(GeneratorMain, {"--wrap", "face.ttf", "WRAPPED"}).status, 0) << c.name;
+        Made(ids, keys);
+        EXPECT_TRUE(FileBytes("OUT") == made) << c.name;
+    }
+}
+
+TEST_F(Rgx, EveryInstalledFontThatTheSanitizerPassesWrapsAndMakesCharacters) {
+    std::vector<std::string> fonts, refused;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator("/usr/share/fonts"))
+        if (const std::string type = entry.path().extension(); type == ".ttf" || type == ".otf" || type == ".ttc")
+            fonts.push_back(entry.path());
+    std::ranges::sort(fonts);
+    for (const std::string& font : fonts) {
+        if (RunCommand({"ots-sanitize", font}).status != 0) {
+            refused.push_back(font);
+            continue;
+        }
+        EXPECT_THAT(RunEntry(GeneratorMain, {"--wrap", font, "FACE.OLX"}), testing::FieldsAre(0, "", "")) << font;
+        EXPECT_THAT(Run({'A', 'g', '0', ' '}, "font=FACE.OLX"), testing::FieldsAre(0, "", "")) << font;
+    }
+    // Both kinds of outline are among those looked at.
+    EXPECT_THAT(fonts, testing::IsSupersetOf({HasSubstr("LiberationSerif-Regular.ttf"), HasSubstr("Inconsolata.otf")}));
+    EXPECT_THAT(refused,
+                testing::Not(testing::Contains(testing::AnyOf(HasSubstr("Liberation"), HasSubstr("Inconsolata")))));
 }
 
 TEST_F(Rgx, WrapsFontsAndNothingElse) {
@@ -221,6 +463,115 @@ TEST_F(Rgx, WrapsFontsAndNothingElse) {
     EXPECT_EQ(RunEntry(GeneratorMain, {"--wrap", "MINE0100.OLX", "TWICE.OLX"}).status, 1);
     EXPECT_THAT(RunEntry(GeneratorMain, {}), testing::FieldsAre(1, "", HasSubstr("Usage")));
     EXPECT_THAT(FolderContents(), ElementsAre("MINE0100.OLX", "face.ttf"));
+}
+
+// An OpenType font of these tables, in this order.
+Bytes SfntOf(const std::vector<std::pair<std::string, Bytes>>& tables) {
+    Bytes font;
+    ByteWriter writer(font, ByteOrder::Big);
+    writer.Put("OTTO");
+    writer.U16(tables.size());
+    writer.Fill(6);
+    size_t offset = 12 + 16 * tables.size();
+    for (const auto& [tag, table] : tables) {
+        writer.Put(tag);
+        writer.U32(0);
+        writer.U32(offset);
+        writer.U32(table.size());
+        offset += table.size();
+    }
+    for (const auto& [tag, table] : tables)
+        writer.Put(table);
+    return font;
+}
+
+// A counted list of runs in a CFF table, with offsets of this many bytes.
+Bytes CffIndexOf(const std::vector<Bytes>& items, int offsetBytes = 1) {
+    Bytes index;
+    ByteWriter writer(index, ByteOrder::Big);
+    writer.U16(items.size());
+    if (items.empty())
+        return index;
+    writer.U8(offsetBytes);
+    const auto put = [&](size_t offset) {
+        for (int byte = offsetBytes; byte-- > 0;)
+            writer.U8(offset >> 8 * byte);
+    };
+    size_t offset = 1;
+    put(offset);
+    for (const Bytes& item : items)
+        put(offset += item.size());
+    for (const Bytes& item : items)
+        writer.Put(item);
+    return index;
+}
+
+// A font of CFF outlines with one local and one global subroutine. Its widths are 0 and its map is empty.
+Bytes CffFont(const std::vector<Bytes>& charStrings, int offsetBytes, const Bytes& local, const Bytes& global) {
+    // In five bytes, so that the dictionaries' sizes are known before their operands.
+    const auto operand = [](Bytes& dict, int32_t value) {
+        dict.push_back(29);
+        for (int byte = 4; byte-- > 0;)
+            dict.push_back(value >> 8 * byte);
+    };
+    constexpr int CHAR_STRINGS = 17, PRIVATE = 18, SUBROUTINES = 19;
+    constexpr size_t HEADER = 4, TOP_DICT = 17;
+    const Bytes names = CffIndexOf({Bytes{'F'}}), strings = CffIndexOf({}), globals = CffIndexOf({global});
+    Bytes privateDict;
+    operand(privateDict, 6);  // the subroutines follow the dictionary
+    privateDict.push_back(SUBROUTINES);
+    const Bytes locals = CffIndexOf({local});
+    const size_t privateAt =
+                     HEADER + names.size() + CffIndexOf({Bytes(TOP_DICT)}).size() + strings.size() + globals.size(),
+                 charStringsAt = privateAt + privateDict.size() + locals.size();
+    Bytes top;
+    operand(top, charStringsAt);
+    top.push_back(CHAR_STRINGS);
+    operand(top, privateDict.size());
+    operand(top, privateAt);
+    top.push_back(PRIVATE);
+    Bytes cff = {1, 0, HEADER, 1};
+    for (const Bytes& part :
+         {names, CffIndexOf({top}), strings, globals, privateDict, locals, CffIndexOf(charStrings, offsetBytes)})
+        cff.insert(cff.end(), part.begin(), part.end());
+    const uint8_t glyphs = charStrings.size();
+    Bytes hhea(36), maxp = {0, 0, 0x50, 0, 0, glyphs};
+    hhea[35] = glyphs;
+    return SfntOf({{"CFF ", cff},
+                   {"cmap", Bytes(4)},
+                   {"head", Bytes(54)},
+                   {"hhea", hhea},
+                   {"hmtx", Bytes(4 * glyphs)},
+                   {"maxp", maxp}});
+}
+
+TEST(FontTables, ACharstringIsFollowedThroughItsHintsAndSubroutinesToItsEnd) {
+    // In charstrings a byte from 32 to 246 is a number 139 less; -107 calls the first subroutine.
+    constexpr uint8_t HSTEMHM = 18, HINTMASK = 19, RMOVETO = 21, RLINETO = 5, CALLSUBR = 10, CALLGSUBR = 29,
+                      RETURN = 11, ENDCHAR = 14, FIRST = 32, ZERO = 139, TEN = 149;
+    const Bytes empty = {ENDCHAR},
+                // Two stems take one byte of mask, which here looks like a return.
+        hinted = {TEN, TEN, TEN, TEN, HSTEMHM, HINTMASK, RETURN, ZERO, ZERO, RMOVETO, FIRST, CALLSUBR, ENDCHAR},
+                endsInGlobal = {ZERO, ZERO, RMOVETO, FIRST, CALLGSUBR}, local = {TEN, ZERO, RLINETO, RETURN},
+                global = {ZERO, TEN, RLINETO, ENDCHAR};
+    for (const int offsetBytes : {1, 2, 3, 4})
+        EXPECT_FALSE(TableDamage(CffFont({empty, hinted, endsInGlobal}, offsetBytes, local, global))) << offsetBytes;
+
+    const struct {
+        const char* name;
+        Bytes broken, local = {TEN, ZERO, RLINETO, RETURN};
+    } cases[] = {{"no end", {ZERO, ZERO, RMOVETO}},
+                 {"nothing", {}},
+                 {"a subroutine that is not there", {FIRST + 1, CALLSUBR, ENDCHAR}},
+                 {"a number cut short", {ZERO, 28, 1}},
+                 {"a subroutine without its return", {FIRST, CALLSUBR, ENDCHAR}, {TEN, ZERO, RLINETO}},
+                 {"a subroutine that calls itself", {FIRST, CALLSUBR, ENDCHAR}, {FIRST, CALLSUBR, RETURN}}};
+    for (const auto& c : cases) {
+        const auto damage = TableDamage(CffFont({empty, endsInGlobal, c.broken}, 2, c.local, global));
+        ASSERT_TRUE(damage) << c.name;
+        EXPECT_EQ(damage->what, "its charstring breaks off") << c.name;
+        EXPECT_EQ(damage->glyph, 2) << c.name;
+    }
 }
 
 TEST(PairPositioning, AListedPairComesBeforeItsClasses) {

@@ -1,0 +1,502 @@
+#include "outside/rgx/font_tables.h"
+
+#include <algorithm>
+#include <map>
+#include <string_view>
+#include <utility>
+
+#include "fontfiles/formats/byte_io.h"
+#include "platform/format.h"
+
+namespace {
+
+// The first word of a TrueType or OpenType font, whose table directory it begins, and that of a collection of fonts.
+constexpr uint32_t SFNT_VERSIONS[] = {0x00010000, 0x4F54544F, 0x74727565, 0x74797031};  // 1.0, OTTO, true, typ1
+constexpr uint32_t COLLECTION_TAG = 0x74746366;                                         // ttcf
+constexpr size_t FIRST_FONT_AT = 12, TABLE_COUNT_AT = 4, FIRST_TABLE_AT = 12, TABLE_RECORD_BYTES = 16;
+// What RGX reads, itself or through FreeType: outlines, metrics, the map, names, hinting programs and kerning. The
+// others, such as a time stamp, a signature or substitutions, may be damaged without changing a dot.
+constexpr std::string_view TABLES_READ[] = {"cmap", "head", "hhea", "hmtx", "maxp", "name", "OS/2", "post",
+                                            "loca", "glyf", "cvt ", "fpgm", "prep", "CFF ", "kern", "GPOS"};
+// Some tools count the glyph table padded to four bytes.
+constexpr size_t GLYPH_TABLE_PADDING = 3;
+constexpr size_t GLYPH_HEADER_BYTES = 10;
+// Charstrings call subroutines 10 deep at most.
+constexpr int MAX_SUBROUTINE_DEPTH = 10;
+
+struct TableEntry {
+    std::string_view tag;
+    uint64_t offset = 0, length = 0;
+};
+
+// The directory's entries of the tables read; none for another form.
+std::optional<std::vector<TableEntry>> TablesRead(ByteView font) {
+    ByteReader reader(font, ByteOrder::Big);
+    uint64_t start = 0;
+    uint32_t version = reader.U32();
+    if (version == COLLECTION_TAG) {
+        reader.Seek(FIRST_FONT_AT);
+        start = reader.U32();
+        reader.Seek(start);
+        version = reader.U32();
+    }
+    // FreeType itself refuses the other forms that it reads when they are cut short.
+    if (std::ranges::find(SFNT_VERSIONS, version) == std::end(SFNT_VERSIONS))
+        return std::nullopt;
+    reader.Seek(start + TABLE_COUNT_AT);
+    const int tables = reader.U16();
+    reader.Seek(start + FIRST_TABLE_AT);
+    std::vector<TableEntry> entries;
+    for (int table = 0; table < tables && reader; ++table) {
+        const std::string_view tag = AsText(reader.Take(4));
+        reader.Skip(4);  // checksum
+        // From the start of the file, in a collection too.
+        const uint64_t offset = reader.U32(), length = reader.U32();
+        if (std::ranges::find(TABLES_READ, tag) != std::end(TABLES_READ))
+            entries.push_back({tag, offset, length});
+    }
+    return entries;
+}
+
+// A big-endian number of 1 to 4 bytes at a place in a table; what lies beyond it reads as 0.
+uint32_t Number(ByteView table, size_t at, size_t size) {
+    ByteReader reader(table, ByteOrder::Big);
+    reader.Seek(at);
+    uint32_t number = 0;
+    for (size_t byte = 0; byte < size; ++byte)
+        number = number << 8 | reader.U8();
+    return reader ? number : 0;
+}
+uint16_t U16(ByteView table, size_t at) { return static_cast<uint16_t>(Number(table, at, 2)); }
+int16_t I16(ByteView table, size_t at) { return static_cast<int16_t>(Number(table, at, 2)); }
+
+struct Font {
+    std::map<std::string_view, ByteView> tables;  // cut to the file
+    int glyphs = 0;
+
+    ByteView operator[](std::string_view tag) const {
+        const auto table = tables.find(tag);
+        return table == tables.end() ? ByteView() : table->second;
+    }
+    bool Has(std::string_view tag) const { return tables.contains(tag); }
+};
+
+std::optional<Font> ReadFont(ByteView font) {
+    const auto entries = TablesRead(font);
+    if (!entries)
+        return std::nullopt;
+    Font read;
+    for (const TableEntry& entry : *entries)
+        if (entry.offset <= font.size())
+            read.tables[entry.tag] = font.subspan(entry.offset, std::min(entry.length, font.size() - entry.offset));
+    read.glyphs = U16(read["maxp"], 4);
+    return read;
+}
+
+// Where each glyph of a font with TrueType outlines begins in the glyph table, and the end of the last: as many as
+// loca holds of them.
+std::vector<uint32_t> GlyphPlaces(const Font& font) {
+    // Short entries count words.
+    const bool longForm = I16(font["head"], 50) != 0;
+    const size_t entryBytes = longForm ? 4 : 2;
+    const ByteView loca = font["loca"];
+    std::vector<uint32_t> places(std::min<size_t>(loca.size() / entryBytes, size_t(font.glyphs) + 1));
+    for (size_t glyph = 0; glyph < places.size(); ++glyph)
+        places[glyph] = longForm ? Number(loca, 4 * glyph, 4) : uint32_t{U16(loca, 2 * glyph)} * 2;
+    return places;
+}
+
+std::optional<FontDamage> GlyphPlaceDamage(const Font& font) {
+    const std::vector<uint32_t> places = GlyphPlaces(font);
+    const ByteView glyf = font["glyf"];
+    if (std::ssize(places) <= font.glyphs)
+        return FontDamage{
+            Format("loca places %d glyphs, and maxp gives %d", std::max<int>(places.size(), 1) - 1, font.glyphs)};
+    for (int glyph = 0; glyph < font.glyphs; ++glyph)
+        if (places[glyph + 1] < places[glyph])
+            return FontDamage{"loca puts it before the glyph ahead of it", glyph + 1};
+    if (places.back() > glyf.size() || glyf.size() - places.back() > GLYPH_TABLE_PADDING)
+        return FontDamage{Format("loca ends the glyphs at byte %d, and glyf holds %d", places.back(), glyf.size())};
+    // A glyph with no outline has no bytes. The headers' boxes are held against the outlines later.
+    for (int glyph = 0; glyph < font.glyphs; ++glyph) {
+        const size_t length = places[glyph + 1] - places[glyph];
+        if (length > 0 && length < GLYPH_HEADER_BYTES)
+            return FontDamage{Format("its %d bytes are too few for a header", length), glyph};
+        if (length > 0 && I16(glyf, places[glyph]) == 0)
+            return FontDamage{Format("its %d bytes hold no contour", length), glyph};
+    }
+    return std::nullopt;
+}
+
+std::optional<FontDamage> MetricDamage(const Font& font) {
+    const int metrics = U16(font["hhea"], 34);
+    if (metrics < 1 || metrics > font.glyphs)
+        return FontDamage{Format("hhea gives %d horizontal metrics for %d glyphs", metrics, font.glyphs)};
+    const size_t needed = size_t{4} * metrics + size_t{2} * (font.glyphs - metrics);
+    if (font["hmtx"].size() < needed)
+        return FontDamage{Format("hmtx holds %d bytes, and the metrics of %d glyphs take %d", font["hmtx"].size(),
+                                 font.glyphs, needed)};
+    return std::nullopt;
+}
+
+std::optional<FontDamage> MappedGlyphDamage(const Font& font, uint32_t code, uint64_t glyph) {
+    if (glyph < uint64_t(font.glyphs))
+        return std::nullopt;
+    return FontDamage{Format("cmap gives U+%04X glyph %d, and maxp gives %d glyphs", code, glyph, font.glyphs)};
+}
+
+// Segments of codes, each mapped by a shift or through a list of glyphs.
+std::optional<FontDamage> SegmentMapDamage(const Font& font, ByteView map) {
+    const size_t segments = U16(map, 6) / 2;
+    const size_t ends = 14, starts = ends + 2 * segments + 2, shifts = starts + 2 * segments,
+                 lists = shifts + 2 * segments;
+    if (map.size() < lists + 2 * segments)
+        return FontDamage{"cmap's segments run past its end"};
+    int previousEnd = -1;
+    for (size_t segment = 0; segment < segments; ++segment) {
+        const uint32_t start = U16(map, starts + 2 * segment), end = U16(map, ends + 2 * segment);
+        const uint16_t shift = U16(map, shifts + 2 * segment);
+        const size_t listAt = lists + 2 * segment, list = U16(map, listAt);
+        // In order, so that every code is looked at once.
+        if (end < start || static_cast<int>(start) <= previousEnd)
+            return FontDamage{"cmap's segments are out of order"};
+        previousEnd = static_cast<int>(end);
+        // The last segment only closes the table.
+        for (uint32_t code = start; code <= std::min<uint32_t>(end, 0xFFFE); ++code) {
+            const size_t entry = listAt + list + 2 * (code - start);
+            if (list != 0 && entry + 2 > map.size())
+                return FontDamage{Format("cmap's list for U+%04X lies past its end", code)};
+            const uint16_t listed = list == 0 ? 0 : U16(map, entry);
+            const uint16_t glyph = list == 0 ? code + shift : listed == 0 ? 0 : listed + shift;
+            if (const auto damage = MappedGlyphDamage(font, code, glyph))
+                return damage;
+        }
+    }
+    return std::nullopt;
+}
+
+// Unicode's own maps and Windows' Unicode ones, where FreeType finds characters. Of those, only the forms that map
+// single codes to glyphs: variation sequences and the others are passed over.
+std::optional<FontDamage> MapDamage(const Font& font) {
+    constexpr int UNICODE_PLATFORM = 0, WINDOWS_PLATFORM = 3, WINDOWS_BASIC = 1, WINDOWS_FULL = 10;
+    const ByteView cmap = font["cmap"];
+    for (size_t record = 0, records = U16(cmap, 2); record < records; ++record) {
+        const int platform = U16(cmap, 4 + 8 * record), encoding = U16(cmap, 4 + 8 * record + 2);
+        if (platform != UNICODE_PLATFORM &&
+            (platform != WINDOWS_PLATFORM || (encoding != WINDOWS_BASIC && encoding != WINDOWS_FULL)))
+            continue;
+        const size_t offset = Number(cmap, 4 + 8 * record + 4, 4);
+        if (offset >= cmap.size())
+            return FontDamage{"a map of cmap lies past its end"};
+        const ByteView map = cmap.subspan(offset);
+        const int format = U16(map, 0);
+        if (format == 0 || format == 6) {
+            const uint32_t first = format == 0 ? 0 : U16(map, 6), count = format == 0 ? 256 : U16(map, 8);
+            const size_t at = format == 0 ? 6 : 10, entryBytes = format == 0 ? 1 : 2;
+            if (map.size() < at + entryBytes * count)
+                return FontDamage{"a map of cmap runs past its end"};
+            for (uint32_t index = 0; index < count; ++index)
+                if (const auto damage =
+                        MappedGlyphDamage(font, first + index, Number(map, at + entryBytes * index, entryBytes)))
+                    return damage;
+        } else if (format == 4) {
+            if (auto damage = SegmentMapDamage(font, map))
+                return damage;
+        } else if (format == 12 || format == 13) {
+            const uint32_t groups = Number(map, 12, 4);
+            if (map.size() < 16 || (map.size() - 16) / 12 < groups)
+                return FontDamage{"a map of cmap runs past its end"};
+            for (uint32_t group = 0; group < groups; ++group) {
+                const size_t at = 16 + 12 * size_t{group};
+                const uint32_t start = Number(map, at, 4), end = Number(map, at + 4, 4), glyph = Number(map, at + 8, 4);
+                // Format 13 maps the whole group to one glyph.
+                const uint64_t last = format == 12 && end > start ? uint64_t{glyph} + (end - start) : glyph;
+                if (const auto damage = MappedGlyphDamage(font, end, last))
+                    return damage;
+            }
+        }
+    }
+    return std::nullopt;
+}
+
+// A counted list of runs of bytes in a CFF table.
+struct CffIndex {
+    ByteView data;                  // from the byte before the first run, where the offsets count from
+    std::vector<uint32_t> offsets;  // one more than the runs
+    size_t end = 0;                 // where what follows it begins
+
+    int Count() const { return offsets.empty() ? 0 : static_cast<int>(offsets.size() - 1); }
+    ByteView Item(int item) const { return data.subspan(offsets[item], offsets[item + 1] - offsets[item]); }
+};
+
+std::optional<CffIndex> ReadIndex(ByteView cff, size_t at) {
+    ByteReader reader(cff, ByteOrder::Big);
+    reader.Seek(at);
+    const int count = reader.U16();
+    if (!reader)
+        return std::nullopt;
+    if (count == 0)
+        return CffIndex{.end = at + 2};
+    const size_t offsetBytes = reader.U8();
+    if (offsetBytes < 1 || offsetBytes > 4 || reader.Remaining() < (count + size_t{1}) * offsetBytes)
+        return std::nullopt;
+    CffIndex index;
+    for (int offset = 0; offset <= count; ++offset)
+        index.offsets.push_back(Number(cff, reader.Position() + offset * offsetBytes, offsetBytes));
+    const size_t dataAt = reader.Position() + (count + size_t{1}) * offsetBytes - 1;
+    if (index.offsets[0] != 1 || !std::ranges::is_sorted(index.offsets) || index.offsets.back() > cff.size() - dataAt)
+        return std::nullopt;
+    index.data = cff.subspan(dataAt);
+    index.end = dataAt + index.offsets.back();
+    return index;
+}
+
+// A dictionary's operands by operator; the two-byte operator 12 x is 1200 + x. Real numbers read as 0.
+std::map<int, std::vector<int64_t>> ReadDict(ByteView dict) {
+    std::map<int, std::vector<int64_t>> entries;
+    std::vector<int64_t> operands;
+    for (size_t at = 0; at < dict.size();) {
+        const int byte = dict[at++];
+        if (byte <= 21) {
+            entries[byte == 12 && at < dict.size() ? 1200 + dict[at++] : byte] = std::exchange(operands, {});
+        } else if (byte == 28 || byte == 29) {
+            const size_t size = byte == 28 ? 2 : 4;
+            const uint32_t value = Number(dict, at, size);
+            operands.push_back(size == 2 ? int16_t(value) : int32_t(value));
+            at += size;
+        } else if (byte == 30) {
+            while (at < dict.size() && (dict[at] & 0x0F) != 0x0F && (dict[at] & 0xF0) != 0xF0)
+                ++at;
+            ++at;
+            operands.push_back(0);
+        } else if (byte >= 32 && byte <= 246) {
+            operands.push_back(byte - 139);
+        } else if (byte >= 247 && byte <= 254) {
+            const int low = at < dict.size() ? dict[at] : 0;
+            ++at;
+            operands.push_back(byte <= 250 ? (byte - 247) * 256 + low + 108 : -(byte - 251) * 256 - low - 108);
+        }
+    }
+    return entries;
+}
+
+int64_t Operand(const std::map<int, std::vector<int64_t>>& dict, int op, size_t index = 0) {
+    const auto entry = dict.find(op);
+    return entry != dict.end() && index < entry->second.size() ? entry->second[index] : -1;
+}
+
+constexpr int CHAR_STRINGS = 17, PRIVATE = 18, SUBROUTINES = 19, CHARSTRING_TYPE = 1206, FONT_DICTS = 1236,
+              FONT_DICT_SELECT = 1237;
+
+// The local subroutines of a font dictionary; none when they lie past the table.
+std::optional<CffIndex> LocalSubroutines(ByteView cff, const std::map<int, std::vector<int64_t>>& dict) {
+    const int64_t size = Operand(dict, PRIVATE, 0), offset = Operand(dict, PRIVATE, 1);
+    if (size < 0 || offset < 0 || uint64_t(offset) > cff.size() || uint64_t(size) > cff.size() - offset)
+        return std::nullopt;
+    const int64_t subroutines = Operand(ReadDict(cff.subspan(offset, size)), SUBROUTINES);
+    return subroutines < 0 ? CffIndex() : ReadIndex(cff, offset + subroutines);
+}
+
+enum class Ending { Endchar, Return, Damaged };
+
+// Enough of the drawing state to follow a charstring to its end: the operands on the stack, the last of them, and the
+// stems declared, which fix the length of a hint mask.
+struct CharstringWalk {
+    const CffIndex& global;
+    const CffIndex& local;
+    int operands = 0, stems = 0;
+    int64_t last = 0;
+
+    static int64_t Bias(const CffIndex& subroutines) {
+        return subroutines.Count() < 1240 ? 107 : subroutines.Count() < 33900 ? 1131 : 32768;
+    }
+
+    Ending Walk(ByteView code, int depth) {
+        if (depth > MAX_SUBROUTINE_DEPTH)
+            return Ending::Damaged;
+        for (size_t at = 0; at < code.size();) {
+            const int byte = code[at];
+            if (byte >= 32 || byte == 28) {
+                const size_t size = byte == 28 ? 3 : byte == 255 ? 5 : byte >= 247 ? 2 : 1;
+                if (at + size > code.size())
+                    return Ending::Damaged;
+                const int next = size > 1 ? code[at + 1] : 0;
+                last = byte == 28    ? int16_t(U16(code, at + 1))
+                       : byte == 255 ? int32_t(Number(code, at + 1, 4)) >> 16
+                       : byte <= 246 ? byte - 139
+                       : byte <= 250 ? (byte - 247) * 256 + next + 108
+                                     : -(byte - 251) * 256 - next - 108;
+                ++operands;
+                at += size;
+                continue;
+            }
+            ++at;
+            switch (byte) {
+            case 1:
+            case 3:
+            case 18:
+            case 23:  // stems
+                stems += operands / 2;
+                operands = 0;
+                break;
+            case 19:
+            case 20:  // hint and counter masks, which may declare vertical stems first
+                stems += operands / 2;
+                operands = 0;
+                at += (stems + 7) / 8;
+                if (at > code.size())
+                    return Ending::Damaged;
+                break;
+            case 10:
+            case 29: {  // local and global subroutine calls
+                const CffIndex& subroutines = byte == 10 ? local : global;
+                const int64_t number = last + Bias(subroutines);
+                if (operands == 0 || number < 0 || number >= subroutines.Count())
+                    return Ending::Damaged;
+                --operands;
+                if (const Ending ending = Walk(subroutines.Item(static_cast<int>(number)), depth + 1);
+                    ending != Ending::Return)
+                    return ending;
+                break;
+            }
+            case 11: return Ending::Return;
+            case 14: return Ending::Endchar;
+            case 12:
+                if (at++ >= code.size())
+                    return Ending::Damaged;
+                operands = 0;
+                break;
+            default: operands = 0;
+            }
+        }
+        return Ending::Damaged;
+    }
+};
+
+// Of a font that names its private dictionaries by glyph: the dictionary of each glyph.
+std::optional<std::vector<int>> FontDictsOfGlyphs(ByteView cff, int64_t at, int glyphs, int dicts) {
+    std::vector<int> chosen(glyphs, -1);
+    const int format = at < 0 ? -1 : int(Number(cff, at, 1));
+    if (format == 0 && uint64_t(at) + 1 + glyphs <= cff.size()) {
+        for (int glyph = 0; glyph < glyphs; ++glyph)
+            chosen[glyph] = int(Number(cff, at + 1 + glyph, 1));
+    } else if (format == 3) {
+        const int ranges = U16(cff, at + 1);
+        for (int range = 0; range < ranges; ++range) {
+            const size_t record = at + 3 + 3 * size_t(range);
+            const int first = U16(cff, record), end = U16(cff, record + 3), dict = int(Number(cff, record + 2, 1));
+            for (int glyph = first; glyph < std::min(end, glyphs); ++glyph)
+                chosen[glyph] = dict;
+        }
+    }
+    if (std::ranges::any_of(chosen, [&](int dict) { return dict < 0 || dict >= dicts; }))
+        return std::nullopt;
+    return chosen;
+}
+
+std::optional<FontDamage> CffDamage(const Font& font) {
+    const ByteView cff = font["CFF "];
+    const auto names = ReadIndex(cff, Number(cff, 2, 1));
+    const auto tops = names ? ReadIndex(cff, names->end) : std::nullopt;
+    const auto strings = tops && tops->Count() > 0 ? ReadIndex(cff, tops->end) : std::nullopt;
+    const auto global = strings ? ReadIndex(cff, strings->end) : std::nullopt;
+    if (!global)
+        return FontDamage{"the head of CFF runs past its end"};
+    const auto top = ReadDict(tops->Item(0));
+    const int64_t charStringsAt = Operand(top, CHAR_STRINGS);
+    const auto charStrings = charStringsAt < 0 ? std::nullopt : ReadIndex(cff, charStringsAt);
+    if (!charStrings)
+        return FontDamage{"the charstrings of CFF run past its end"};
+    if (charStrings->Count() != font.glyphs)
+        return FontDamage{
+            Format("CFF holds %d charstrings, and maxp gives %d glyphs", charStrings->Count(), font.glyphs)};
+    // Type 1 charstrings are read by FreeType alone.
+    if (Operand(top, CHARSTRING_TYPE) != -1 && Operand(top, CHARSTRING_TYPE) != 2)
+        return std::nullopt;
+
+    // A font that names its private dictionaries by glyph has one for each of its font dictionaries.
+    std::vector<std::map<int, std::vector<int64_t>>> privateOwners{top};
+    std::vector<int> dictOfGlyph(font.glyphs, 0);
+    if (const int64_t dictsAt = Operand(top, FONT_DICTS); dictsAt >= 0) {
+        const auto dicts = ReadIndex(cff, dictsAt);
+        const auto chosen =
+            dicts ? FontDictsOfGlyphs(cff, Operand(top, FONT_DICT_SELECT), font.glyphs, dicts->Count()) : std::nullopt;
+        if (!chosen)
+            return FontDamage{"the font dictionaries of CFF do not cover its glyphs"};
+        dictOfGlyph = *chosen;
+        privateOwners.clear();
+        for (int dict = 0; dict < dicts->Count(); ++dict)
+            privateOwners.push_back(ReadDict(dicts->Item(dict)));
+    }
+    std::vector<CffIndex> locals;
+    for (const auto& owner : privateOwners) {
+        const auto subroutines = LocalSubroutines(cff, owner);
+        if (!subroutines)
+            return FontDamage{"a private dictionary of CFF runs past its end"};
+        locals.push_back(*subroutines);
+    }
+    for (int glyph = 0; glyph < font.glyphs; ++glyph) {
+        CharstringWalk walk{*global, locals[dictOfGlyph[glyph]]};
+        if (walk.Walk(charStrings->Item(glyph), 0) != Ending::Endchar)
+            return FontDamage{"its charstring breaks off", glyph};
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+uint64_t BytesOfTables(ByteView font) {
+    const auto entries = TablesRead(font);
+    if (!entries)
+        return 0;
+    // The directory itself.
+    ByteReader reader(font, ByteOrder::Big);
+    uint64_t start = 0;
+    if (reader.U32() == COLLECTION_TAG) {
+        reader.Seek(FIRST_FONT_AT);
+        start = reader.U32();
+    }
+    reader.Seek(start + TABLE_COUNT_AT);
+    uint64_t end = start + FIRST_TABLE_AT + TABLE_RECORD_BYTES * reader.U16();
+    for (const TableEntry& entry : *entries)
+        end = std::max(end, entry.offset + entry.length);
+    return end;
+}
+
+std::optional<FontDamage> TableDamage(ByteView bytes) {
+    const auto font = ReadFont(bytes);
+    if (!font)
+        return std::nullopt;
+    for (const std::string_view tag : {"head", "hhea", "maxp", "hmtx", "cmap"})
+        if (!font->Has(tag))
+            return FontDamage{Format("it has no %s table", tag)};
+    if (font->glyphs == 0)
+        return FontDamage{"maxp gives no glyphs"};
+    if (auto damage = MetricDamage(*font))
+        return damage;
+    if (font->Has("glyf") || font->Has("loca")) {
+        if (auto damage = GlyphPlaceDamage(*font))
+            return damage;
+    } else if (font->Has("CFF ")) {
+        if (auto damage = CffDamage(*font))
+            return damage;
+    }
+    return MapDamage(*font);
+}
+
+std::vector<std::optional<GlyphBox>> GlyphBoxes(ByteView bytes) {
+    const auto font = ReadFont(bytes);
+    if (!font || !font->Has("glyf"))
+        return {};
+    const std::vector<uint32_t> places = GlyphPlaces(*font);
+    const ByteView glyf = (*font)["glyf"];
+    std::vector<std::optional<GlyphBox>> boxes;
+    for (size_t glyph = 0; glyph + 1 < places.size(); ++glyph) {
+        const size_t at = places[glyph];
+        if (places[glyph + 1] > at)
+            boxes.push_back(GlyphBox{I16(glyf, at + 2), I16(glyf, at + 4), I16(glyf, at + 6), I16(glyf, at + 8)});
+        else
+            boxes.emplace_back();
+    }
+    return boxes;
+}
