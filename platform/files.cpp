@@ -76,9 +76,8 @@ struct PendingName {
 };
 PendingName pendingNames[16];
 
-// Those whose default is to end the program.
-constexpr int ENDING_SIGNALS[] = {SIGHUP,  SIGINT,  SIGQUIT, SIGTERM,   SIGALRM, SIGUSR1,
-                                  SIGUSR2, SIGXCPU, SIGXFSZ, SIGVTALRM, SIGPROF};
+// Those whose default is neither to end the program nor to be caught: they are ignored, stop it or go on.
+constexpr int HARMLESS_SIGNALS[] = {SIGKILL, SIGSTOP, SIGCHLD, SIGCONT, SIGTSTP, SIGTTIN, SIGTTOU, SIGURG, SIGWINCH};
 
 // With nothing pending it does what the default does, for a break guard may put it back late.
 void DeletePendingAndEnd(int signal) {
@@ -92,12 +91,17 @@ void DeletePendingAndEnd(int signal) {
     raise(signal);
 }
 
-// A signal that the program catches or ignores is left to it: it ends the program, if at all, through the owners.
+// Every signal whose default ends the program, the real-time ones included. A signal that the program catches or
+// ignores is left to it: it ends the program, if at all, through the owners. So is one that the C library keeps for
+// itself, whose sigaction fails.
 void GuardPendingNames(bool guarded) {
-    for (const int signal : ENDING_SIGNALS) {
+    for (int signal = 1; signal <= SIGRTMAX; ++signal) {
+        if (std::ranges::find(HARMLESS_SIGNALS, signal) != std::end(HARMLESS_SIGNALS))
+            continue;
         struct sigaction current {
         }, changed{};
-        sigaction(signal, nullptr, &current);
+        if (sigaction(signal, nullptr, &current) != 0)
+            continue;
         if (guarded && current.sa_handler == SIG_DFL) {
             changed.sa_handler = DeletePendingAndEnd;
             changed.sa_flags = SA_RESTART;

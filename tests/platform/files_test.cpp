@@ -2,6 +2,8 @@
 
 #include <gmock/gmock.h>
 
+#include <sys/resource.h>
+
 #include <csignal>
 #include <optional>
 
@@ -92,6 +94,16 @@ TEST(Replacement, LeavesTheOldFileWhenTheProgramIsKilled) {
     EXPECT_EQ(FileText("font"), "old");
 }
 
+// Every signal whose default ends the program, the real-time ones included.
+std::vector<int> EndingSignals() {
+    std::vector<int> signals = {SIGHUP,  SIGINT,    SIGQUIT, SIGILL,  SIGTRAP, SIGABRT, SIGBUS,    SIGFPE,
+                                SIGUSR1, SIGSEGV,   SIGUSR2, SIGPIPE, SIGALRM, SIGTERM, SIGSTKFLT, SIGXCPU,
+                                SIGXFSZ, SIGVTALRM, SIGPROF, SIGIO,   SIGPWR,  SIGSYS};
+    for (int signal = SIGRTMIN; signal <= SIGRTMAX; ++signal)
+        signals.push_back(signal);
+    return signals;
+}
+
 // At each file operation of a replacement in turn, a signal that ends the program.
 TEST(Replacement, LeavesNoTemporaryWheneverASignalEndsTheProgram) {
     Sandbox sandbox;
@@ -108,16 +120,21 @@ TEST(Replacement, LeavesNoTemporaryWheneverASignalEndsTheProgram) {
     struct sigaction after {};
     sigaction(SIGTERM, nullptr, &after);
     EXPECT_EQ(after.sa_handler, SIG_DFL);
-    for (const int signal : {SIGTERM, SIGHUP, SIGINT})
+    for (const int signal : EndingSignals())
         for (int number = 1; number <= operations; ++number) {
             Sandbox attempt;
             PutFile("font", "old");
             const auto signalled = [&] {
+                // As the program finds it; a checker of the build may have caught the faults. No core lands in the
+                // folder.
+                std::signal(signal, SIG_DFL);
+                const rlimit noCore{0, 0};
+                setrlimit(RLIMIT_CORE, &noCore);
                 ScriptedHost host;
                 host.Meddle(Operation::File, number, [signal] { std::raise(signal); });
                 std::ignore = WriteFile("font", AsBytes(content));
             };
-            EXPECT_EXIT(signalled(), testing::KilledBySignal(signal), "") << number;
+            EXPECT_EXIT(signalled(), testing::KilledBySignal(signal), "") << signal << ' ' << number;
             EXPECT_THAT(FolderContents(), ElementsAre("font")) << signal << ' ' << number;
             const std::string left = FileText("font");
             EXPECT_TRUE(left == "old" || left == content) << number;
