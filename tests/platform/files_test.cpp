@@ -2,11 +2,15 @@
 
 #include <gmock/gmock.h>
 
+#include <sys/file.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <csignal>
 #include <optional>
 
+#include "platform/format.h"
 #include "platform/memory.h"
 #include "platform/names.h"
 #include "platform/search.h"
@@ -178,7 +182,7 @@ TEST(WorkFiles, TakeOverOnlyWhatAnEndedRunLeftAndVanish) {
         EXPECT_EQ(CreateWorkFile("undo.tmp").Name(), "undo1.tmp");
         const File atEnd = CreateWorkFile("picture.tmp", {"Mark", true});
         EXPECT_EQ(atEnd.Name(), "picture.tmp");
-        EXPECT_EQ(atEnd.Length(), 0);
+        EXPECT_EQ(FileText("picture.tmp"), "Mark");
         EXPECT_EQ(CreateWorkFile("notes.tmp", {"Mark", true}).Name(), "notes1.tmp");
     }
     EXPECT_THAT(FolderContents(), ElementsAre("font.$$$", "notes.tmp", "undo.tmp"));
@@ -228,6 +232,87 @@ TEST(WorkFiles, TakeTheNameThatAnotherRunGivesUpAndShareNoneWithOneThatStarts) {
             others.reset();
             EXPECT_THAT(FolderContents(), ElementsAre()) << moment;
         }
+    }
+}
+
+// A kill at each file operation in turn, while a work file with its mark at the end is made and filled in order.
+TEST(WorkFiles, WithTheMarkAtTheEndBearItWhileTheyAreFilledAndGoOnceTheirRunHasEnded) {
+    Sandbox sandbox;
+    const WorkFileMark mark{"Mark", true};
+    for (int moment = 1;; ++moment) {
+        const pid_t child = fork();
+        if (child == 0) {
+            ScriptedHost host;
+            host.Meddle(Operation::File, moment, [] { std::raise(SIGKILL); });
+            File file = CreateWorkFile("undo.tmp", mark);
+            // More than one buffer's worth, so that the pieces reach the file in several writes.
+            for (const char piece : {'a', 'b', 'c'})
+                file.Write(AsBytes(std::string(50000, piece)));
+            const bool written = file.Flush();
+            // Ended as a run that is cut short, without closing the file.
+            std::_Exit(written ? 0 : 1);
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        if (std::filesystem::exists("undo.tmp")) {
+            EXPECT_TRUE(FileText("undo.tmp").ends_with("Mark")) << moment;
+        }
+        if (!WIFSIGNALED(status)) {
+            EXPECT_EQ(FileText("undo.tmp"),
+                      std::string(50000, 'a') + std::string(50000, 'b') + std::string(50000, 'c') + "Mark");
+        }
+        RemoveLeftWorkFiles("undo.tmp", mark);
+        EXPECT_THAT(FolderContents(), ElementsAre()) << moment;
+        if (!WIFSIGNALED(status))
+            break;
+    }
+}
+
+TEST(WorkFiles, ThoseThatEndedRunsLeftGoAndNoOther) {
+    Sandbox sandbox;
+    PutFile("undo.tmp", "contents, Mark");
+    PutFile("undo1.tmp", "Mark, then a user's notes");
+    PutFile("undo7.tmp", "Mark");
+    std::filesystem::create_directory("undo3.tmp");
+    PutFile("undo2.tmp", "Mark");
+    const File held = CreateWorkFile("undo2.tmp", {"Mark", true});
+    ASSERT_EQ(held.Name(), "undo2.tmp");
+    RemoveLeftWorkFiles("undo.tmp", {"Mark", true});
+    EXPECT_THAT(FolderContents(), ElementsAre("undo1.tmp", "undo2.tmp", "undo3.tmp"));
+}
+
+// The hidden name that stands in where a file cannot be made without one, as a run that was killed outright left it.
+TEST(HiddenTemporaries, ThatAKilledRunLeftGoWhenAnotherIsMadeBesideThem) {
+    const pid_t ended = fork();
+    if (ended == 0)
+        std::_Exit(0);
+    ASSERT_EQ(waitpid(ended, nullptr, 0), ended);
+    const std::string left = Format(".kv%d-1", ended), lockedLeft = Format(".kv%d-2", ended),
+                      live = Format(".kv%d-99", getpid()), other = Format(".kv%d-3.fon", ended);
+    const auto unnamed = ScopedSetting("KV_UNNAMED_FILES", "0");
+    const struct {
+        const char* name;
+        std::function<void()> make;
+        std::vector<std::string> made;
+    } cases[] = {
+        {"a replacement", [] { ASSERT_TRUE(WriteTextFile("font", "new")); }, {"font"}},
+        {"a scratch file", [] { ASSERT_TRUE(File("rolv1", OpenMode::Scratch)); }, {}},
+        {"a work file", [] { ASSERT_TRUE(CreateWorkFile("glyd.$$$", {"Mark"})); }, {}},
+        {"the removal of work files", [] { RemoveLeftWorkFiles("glyd.$$$", {"Mark"}); }, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Sandbox sandbox;
+        for (const std::string& name : {left, lockedLeft, live, other})
+            PutFile(name, "Mark");
+        const int lock = open(lockedLeft.c_str(), O_RDONLY);
+        ASSERT_EQ(flock(lock, LOCK_EX), 0);
+        c.make();
+        close(lock);
+        std::vector<std::string> kept = c.made;
+        kept.insert(kept.end(), {lockedLeft, live, other});
+        std::ranges::sort(kept);
+        EXPECT_EQ(FolderContents(), kept);
     }
 }
 
