@@ -436,17 +436,51 @@ bool File::ReplaceTarget() {
         const std::string sibling = UnusedSibling(state_.target);
         const std::string unnamed = DescriptorPath(state_.descriptor);
         state_.pendingSlot = HoldPendingName(sibling);
-        if (linkat(AT_FDCWD, unnamed.c_str(), AT_FDCWD, sibling.c_str(), AT_SYMLINK_FOLLOW) != 0) {
+        if (linkat(AT_FDCWD, unnamed.c_str(), AT_FDCWD, sibling.c_str(), AT_SYMLINK_FOLLOW) == 0) {
+            state_.temporary = sibling;
+        } else {
             ReleasePendingName(state_.pendingSlot);
-            return false;
+            // A file system that makes unnamed files may still refuse to link them.
+            if (!CopyToHidden())
+                return false;
         }
-        state_.temporary = sibling;
     }
     if (!CloseDescriptor() || !Allowed() || rename(state_.temporary.c_str(), state_.target.c_str()) != 0)
         return false;
     state_.temporary.clear();
     ReleasePendingName(state_.pendingSlot);
     return true;
+}
+
+// The bytes of the unnamed file go to a hidden one, which takes its place.
+bool File::CopyToHidden() {
+    struct stat status {};
+    if (fstat(state_.descriptor, &status) != 0)
+        return false;
+    std::string hidden;
+    int slot = -1;
+    const int copy = OpenHidden(state_.target, NEW_FILE_ACCESS, hidden, slot);
+    if (copy < 0)
+        return false;
+    Bytes block(BUFFER_BYTES);
+    bool copied = true;
+    for (off_t at = 0; copied && at < status.st_size;) {
+        const ssize_t got = pread(state_.descriptor, block.data(), block.size(), at);
+        copied = got > 0 && WriteOut(copy, ByteView(block).first(got));
+        at += std::max<ssize_t>(got, 0);
+    }
+    std::ignore = fchown(copy, status.st_uid, status.st_gid);
+    fchmod(copy, status.st_mode & 0777);
+    if (copied && (!StatusOf(state_.target) || fsync(copy) == 0)) {
+        close(std::exchange(state_.descriptor, copy));
+        state_.temporary = hidden;
+        state_.pendingSlot = slot;
+        return true;
+    }
+    unlink(hidden.c_str());
+    ReleasePendingName(slot);
+    close(copy);
+    return false;
 }
 
 bool File::CloseDescriptor() { return close(std::exchange(state_.descriptor, -1)) == 0 && Allowed(); }

@@ -93,6 +93,7 @@ private:
     bool Bears(std::optional<WorkFileMark> mark) const;
     bool WriteOnward(ByteView bytes);
     bool ReplaceTarget();
+    bool CopyToHidden();
     bool CloseDescriptor();
     void Abandon();
 
