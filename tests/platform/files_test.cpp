@@ -2,7 +2,10 @@
 
 #include <gmock/gmock.h>
 
+#include <linux/filter.h>
+#include <linux/seccomp.h>
 #include <sys/file.h>
+#include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -314,6 +317,40 @@ TEST(HiddenTemporaries, ThatAKilledRunLeftGoWhenAnotherIsMadeBesideThem) {
         std::ranges::sort(kept);
         EXPECT_EQ(FolderContents(), kept);
     }
+}
+
+// As on a file system that makes unnamed files and will not link them: each such link fails.
+void RefuseLinksOfUnnamedFiles() {
+    sock_filter filter[] = {
+        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)),
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, __NR_linkat, 0, 3),
+        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, args[4])),
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, AT_SYMLINK_FOLLOW, 0, 1),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | EPERM),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
+    };
+    const sock_fprog program{std::size(filter), filter};
+    if (prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) != 0 || prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &program) != 0)
+        std::_Exit(2);
+}
+
+TEST(UnnamedFiles, ThatTheFileSystemWillNotLinkStillTakeTheirNames) {
+    Sandbox sandbox;
+    PutFile("font", "old");
+    const std::string content(200000, 'n');
+    const pid_t child = fork();
+    if (child == 0) {
+        RefuseLinksOfUnnamedFiles();
+        const bool replaced = WriteFile("font", AsBytes(content));
+        const File work = CreateWorkFile("glyd.$$$", {"Mark"});
+        const bool named = work.Name() == "glyd.$$$" && FileText("glyd.$$$") == "Mark" &&
+                           FolderContents() == std::vector<std::string>{"font", "glyd.$$$"};
+        std::_Exit(replaced ? named ? 0 : 4 : 3);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    EXPECT_EQ(FileText("font"), content);
 }
 
 TEST(FreeSpace, SaturatesAndIsZeroWithoutADrive) {
