@@ -15,6 +15,7 @@
 #include <cstdio>
 #include <ctime>
 #include <utility>
+#include <vector>
 
 #include "platform/format.h"
 #include "platform/host.h"
@@ -523,20 +524,34 @@ File CreateWorkFile(std::string_view name, WorkFileMark mark) {
 }
 
 void RemoveLeftWorkFiles(std::string_view name, WorkFileMark mark) {
-    if (const auto path = HostPath(name))
-        RemoveLeftTemporaries(FolderOf(*path));
-    for (int number = 0; number < WORK_FILE_NAMES; ++number) {
-        const auto path = HostPath(NumberedName(name, number));
-        if (!StatusOf(path) || !Allowed())
+    const auto path = HostPath(name);
+    if (!path)
+        return;
+    const std::string folder = FolderOf(*path);
+    RemoveLeftTemporaries(folder);
+    std::vector<std::string> names;
+    for (int number = 0; number < WORK_FILE_NAMES; ++number)
+        names.push_back(NumberedName(path->substr(folder.size()), number));
+    // One look at the folder, for a folder of many fonts would take long to search for each name.
+    std::vector<std::string> found;
+    if (DIR* listing = opendir((folder + '.').c_str())) {
+        while (const dirent* entry = readdir(listing))
+            if (std::ranges::any_of(names,
+                                    [&](const std::string& one) { return EqualsIgnoringCase(one, entry->d_name); }))
+                found.push_back(folder + entry->d_name);
+        closedir(listing);
+    }
+    for (const std::string& left : found) {
+        if (!Allowed())
             continue;
-        File left;
-        left.state_.descriptor = open(path->c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        File file;
+        file.state_.descriptor = open(left.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
         struct stat status {};
         // Judged under the lock, as a work file that is taken over is.
-        if (left && flock(left.state_.descriptor, LOCK_EX | LOCK_NB) == 0 &&
-            fstat(left.state_.descriptor, &status) == 0 && S_ISREG(status.st_mode) && status.st_nlink == 1 &&
-            left.Bears(mark))
-            unlink(path->c_str());
+        if (file && flock(file.state_.descriptor, LOCK_EX | LOCK_NB) == 0 &&
+            fstat(file.state_.descriptor, &status) == 0 && S_ISREG(status.st_mode) && status.st_nlink == 1 &&
+            file.Bears(mark))
+            unlink(left.c_str());
     }
 }
 

@@ -275,7 +275,7 @@ TEST(WorkFiles, ThoseThatEndedRunsLeftGoAndNoOther) {
     Sandbox sandbox;
     PutFile("undo.tmp", "contents, Mark");
     PutFile("undo1.tmp", "Mark, then a user's notes");
-    PutFile("undo7.tmp", "Mark");
+    PutFile("UNDO7.TMP", "Mark");
     std::filesystem::create_directory("undo3.tmp");
     PutFile("undo2.tmp", "Mark");
     const File held = CreateWorkFile("undo2.tmp", {"Mark", true});
