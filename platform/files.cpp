@@ -186,6 +186,14 @@ int OpenHidden(const std::string& path, mode_t access, std::string& hidden, int&
     return -1;
 }
 
+// Gives a hidden file the name unless another file holds it, when errno is EEXIST. A file system that cannot move a
+// file without replacing another gives it a second name instead.
+bool NameHidden(const std::string& hidden, const std::string& path) {
+    if (renameat2(AT_FDCWD, hidden.c_str(), AT_FDCWD, path.c_str(), RENAME_NOREPLACE) == 0)
+        return true;
+    return errno == EINVAL && link(hidden.c_str(), path.c_str()) == 0;
+}
+
 std::string NumberedName(std::string_view name, int number) {
     if (number == 0)
         return std::string(name);
@@ -289,7 +297,7 @@ void File::OpenWork(const std::string& path, std::optional<WorkFileMark> mark) {
 // False when another file holds the name.
 bool File::MakeWork(const std::string& path, std::optional<WorkFileMark> mark) {
     // Locked and marked before it has the name, so that no other run can find it otherwise: it has no name at all, or
-    // a hidden one that it gives up once it has the name.
+    // a hidden one that it gives up as it takes the name.
     state_.descriptor = OpenUnnamed(path, 0, NEW_FILE_ACCESS);
     for (bool unnamed = bool(*this);; unnamed = false) {
         std::string hidden;
@@ -301,8 +309,8 @@ bool File::MakeWork(const std::string& path, std::optional<WorkFileMark> mark) {
         const bool ready = flock(state_.descriptor, LOCK_EX | LOCK_NB) == 0 &&
                            (!mark || mark->text.empty() || WriteAt(0, AsBytes(mark->text))) && Allowed();
         const bool named = ready && (unnamed ? linkat(AT_FDCWD, DescriptorPath(state_.descriptor).c_str(), AT_FDCWD,
-                                                      path.c_str(), AT_SYMLINK_FOLLOW)
-                                             : link(hidden.c_str(), path.c_str())) == 0;
+                                                      path.c_str(), AT_SYMLINK_FOLLOW) == 0
+                                             : NameHidden(hidden, path));
         const bool taken = ready && !named && errno == EEXIST;
         if (!hidden.empty())
             unlink(hidden.c_str());
@@ -314,10 +322,33 @@ bool File::MakeWork(const std::string& path, std::optional<WorkFileMark> mark) {
             return true;
         }
         Abandon();
-        // A file system that makes unnamed files may still refuse to link them.
-        if (!unnamed || !ready || taken)
+        if (!ready || taken)
             return !taken;
+        // A file system that makes unnamed files may still refuse to link them, and one may give a file no second name
+        // and move none without replacing another.
+        if (!unnamed)
+            return MakeNamedWork(path, mark);
     }
+}
+
+// The last way, with a moment when the file has the name and no mark yet. It gives the name up again on any failure.
+bool File::MakeNamedWork(const std::string& path, std::optional<WorkFileMark> mark) {
+    state_.descriptor = open(path.c_str(), O_RDWR | O_NOFOLLOW | O_CLOEXEC | O_CREAT | O_EXCL, NEW_FILE_ACCESS);
+    if (!*this)
+        return errno != EEXIST;
+    state_.temporary = path;
+    const bool lost = flock(state_.descriptor, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+    // A run that locked it first found no mark in it and leaves it, unless that run takes over any file. Either way
+    // the name is tried again.
+    if (lost && !mark)
+        state_.temporary.clear();
+    if (lost || !(!mark || mark->text.empty() || WriteAt(0, AsBytes(mark->text)))) {
+        Abandon();
+        return !lost;
+    }
+    if (mark && mark->atEnd)
+        state_.endMark = mark->text;
+    return true;
 }
 
 // False when the file vanished before it could be judged, so that its name is free again.

@@ -89,6 +89,7 @@ private:
     void OpenScratch(const std::string& path);
     void OpenWork(const std::string& path, std::optional<WorkFileMark> mark);
     bool MakeWork(const std::string& path, std::optional<WorkFileMark> mark);
+    bool MakeNamedWork(const std::string& path, std::optional<WorkFileMark> mark);
     bool TakeOverWork(const std::string& path, std::optional<WorkFileMark> mark);
     bool Bears(std::optional<WorkFileMark> mark) const;
     bool WriteOnward(ByteView bytes);

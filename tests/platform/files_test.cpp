@@ -7,6 +7,7 @@
 #include <sys/file.h>
 #include <sys/prctl.h>
 #include <sys/resource.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -319,38 +320,54 @@ TEST(HiddenTemporaries, ThatAKilledRunLeftGoWhenAnotherIsMadeBesideThem) {
     }
 }
 
-// As on a file system that makes unnamed files and will not link them: each such link fails.
-void RefuseLinksOfUnnamedFiles() {
-    sock_filter filter[] = {
-        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)),
-        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, __NR_linkat, 0, 3),
-        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, args[4])),
-        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, AT_SYMLINK_FOLLOW, 0, 1),
-        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | EPERM),
-        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
-    };
-    const sock_fprog program{std::size(filter), filter};
+struct Refusal {
+    long call;
+    int error;
+};
+
+// As on a file system that cannot do these: each such call fails with that error.
+void Refuse(std::span<const Refusal> refusals) {
+    std::vector<sock_filter> filter{sock_filter BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr))};
+    for (const Refusal& refusal : refusals) {
+        filter.push_back(sock_filter BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, static_cast<uint32_t>(refusal.call), 0, 1));
+        filter.push_back(sock_filter BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | refusal.error));
+    }
+    filter.push_back(sock_filter BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW));
+    const sock_fprog program{static_cast<unsigned short>(filter.size()), filter.data()};
     if (prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) != 0 || prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &program) != 0)
         std::_Exit(2);
 }
 
-TEST(UnnamedFiles, ThatTheFileSystemWillNotLinkStillTakeTheirNames) {
-    Sandbox sandbox;
-    PutFile("font", "old");
+TEST(WorkFiles, AndReplacementsTakeTheirNamesWhereAFileSystemCannotGiveThemOneWay) {
+    const struct {
+        const char* name;
+        const char* unnamedFiles;
+        std::vector<Refusal> refusals;
+    } cases[] = {
+        {"unnamed files that cannot be linked", "1", {{__NR_linkat, EPERM}}},
+        {"a hidden file that cannot be moved without replacing another", "0", {{__NR_renameat2, EINVAL}}},
+        {"and cannot be linked either", "0", {{__NR_renameat2, EINVAL}, {__NR_link, EPERM}, {__NR_linkat, EPERM}}},
+    };
     const std::string content(200000, 'n');
-    const pid_t child = fork();
-    if (child == 0) {
-        RefuseLinksOfUnnamedFiles();
-        const bool replaced = WriteFile("font", AsBytes(content));
-        const File work = CreateWorkFile("glyd.$$$", {"Mark"});
-        const bool named = work.Name() == "glyd.$$$" && FileText("glyd.$$$") == "Mark" &&
-                           FolderContents() == std::vector<std::string>{"font", "glyd.$$$"};
-        std::_Exit(replaced ? named ? 0 : 4 : 3);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Sandbox sandbox;
+        PutFile("font", "old");
+        const auto unnamed = ScopedSetting("KV_UNNAMED_FILES", c.unnamedFiles);
+        const pid_t child = fork();
+        if (child == 0) {
+            Refuse(c.refusals);
+            const bool replaced = WriteFile("font", AsBytes(content));
+            const File work = CreateWorkFile("glyd.$$$", {"Mark"});
+            const bool named = work.Name() == "glyd.$$$" && FileText("glyd.$$$") == "Mark" &&
+                               FolderContents() == std::vector<std::string>{"font", "glyd.$$$"};
+            std::_Exit(replaced ? named ? 0 : 4 : 3);
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+        EXPECT_EQ(FileText("font"), content);
     }
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
-    EXPECT_EQ(FileText("font"), content);
 }
 
 TEST(FreeSpace, SaturatesAndIsZeroWithoutADrive) {
