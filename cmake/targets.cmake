@@ -50,4 +50,12 @@ function(kv_tests name)
     gtest_discover_tests(${name} NO_PRETTY_VALUES DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
 endfunction()
 
+# kv_tests_without_unnamed_files(NAME FILTER): the tests of NAME that FILTER picks, run once more as on a file system
+# that makes no file without a name. A filter that picks none fails.
+function(kv_tests_without_unnamed_files name filter)
+    add_test(NAME ${name}.WithoutUnnamedFiles COMMAND ${name} --gtest_filter=${filter})
+    set_tests_properties(${name}.WithoutUnnamedFiles PROPERTIES ENVIRONMENT KV_UNNAMED_FILES=0 TIMEOUT 300
+                         FAIL_REGULAR_EXPRESSION "\\] 0 tests from")
+endfunction()
+
 install(DIRECTORY ${KV_DATA_DIR} DESTINATION share)

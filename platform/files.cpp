@@ -1,5 +1,6 @@
 #include "platform/files.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -14,6 +15,7 @@
 #include <cstdio>
 #include <ctime>
 #include <utility>
+#include <vector>
 
 #include "platform/format.h"
 #include "platform/host.h"
@@ -29,6 +31,8 @@ constexpr size_t LARGEST_READ = 1 << 30;
 constexpr mode_t NEW_FILE_ACCESS = 0666;
 // Each is spent when the file that holds a work file's name goes while it is being judged.
 constexpr int WORK_FILE_ATTEMPTS = 10;
+// A work file's name and those with the numbers 1 to 99 added.
+constexpr int WORK_FILE_NAMES = 100;
 
 bool Allowed() { return !CurrentHost().Refuses(Operation::File); }
 
@@ -76,9 +80,8 @@ struct PendingName {
 };
 PendingName pendingNames[16];
 
-// Those whose default is to end the program.
-constexpr int ENDING_SIGNALS[] = {SIGHUP,  SIGINT,  SIGQUIT, SIGTERM,   SIGALRM, SIGUSR1,
-                                  SIGUSR2, SIGXCPU, SIGXFSZ, SIGVTALRM, SIGPROF};
+// Those whose default is neither to end the program nor to be caught: they are ignored, stop it or go on.
+constexpr int HARMLESS_SIGNALS[] = {SIGKILL, SIGSTOP, SIGCHLD, SIGCONT, SIGTSTP, SIGTTIN, SIGTTOU, SIGURG, SIGWINCH};
 
 // With nothing pending it does what the default does, for a break guard may put it back late.
 void DeletePendingAndEnd(int signal) {
@@ -92,12 +95,17 @@ void DeletePendingAndEnd(int signal) {
     raise(signal);
 }
 
-// A signal that the program catches or ignores is left to it: it ends the program, if at all, through the owners.
+// Every signal whose default ends the program, the real-time ones included. A signal that the program catches or
+// ignores is left to it: it ends the program, if at all, through the owners. So is one that the C library keeps for
+// itself, whose sigaction fails.
 void GuardPendingNames(bool guarded) {
-    for (const int signal : ENDING_SIGNALS) {
+    for (int signal = 1; signal <= SIGRTMAX; ++signal) {
+        if (std::ranges::find(HARMLESS_SIGNALS, signal) != std::end(HARMLESS_SIGNALS))
+            continue;
         struct sigaction current {
         }, changed{};
-        sigaction(signal, nullptr, &current);
+        if (sigaction(signal, nullptr, &current) != 0)
+            continue;
         if (guarded && current.sa_handler == SIG_DFL) {
             changed.sa_handler = DeletePendingAndEnd;
             changed.sa_flags = SA_RESTART;
@@ -131,7 +139,67 @@ void ReleasePendingName(int& slot) {
         GuardPendingNames(false);
 }
 
-std::string_view HeadOf(std::optional<WorkFileMark> mark) { return mark && !mark->atEnd ? mark->text : ""; }
+// A file that has no name vanishes even when the program is killed. Not every file system has them, and
+// KV_UNNAMED_FILES=0 does without them, as on such a file system.
+int OpenUnnamed(const std::string& path, int flags, mode_t access) {
+    if (NumericSetting("KV_UNNAMED_FILES", 1) == 0 || !StatusOf("/proc/self/fd"))
+        return -1;
+    return open((FolderOf(path) + '.').c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC | flags, access);
+}
+
+// A hidden temporary that a run killed outright left: its program has ended and nobody holds it. The lock is what
+// spares one of a program that the process table does not show, on another machine or in another container.
+void RemoveLeftTemporaries(const std::string& folder) {
+    DIR* listing = opendir((folder + '.').c_str());
+    if (!listing)
+        return;
+    while (const dirent* entry = readdir(listing)) {
+        int owner = 0, serial = 0, length = 0;
+        if (std::sscanf(entry->d_name, ".kv%d-%d%n", &owner, &serial, &length) != 2 || entry->d_name[length] ||
+            owner <= 0 || owner == getpid() || kill(owner, 0) == 0 || errno != ESRCH)
+            continue;
+        const std::string path = folder + entry->d_name;
+        const int descriptor = open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        struct stat status {};
+        if (descriptor >= 0 && flock(descriptor, LOCK_EX | LOCK_NB) == 0 && fstat(descriptor, &status) == 0 &&
+            S_ISREG(status.st_mode))
+            unlink(path.c_str());
+        if (descriptor >= 0)
+            close(descriptor);
+    }
+    closedir(listing);
+}
+
+// Stands in for a file without a name: a hidden sibling, locked, whose name the signal guard holds. -1 when it cannot
+// be made. Those that killed runs left in the folder go first, since nothing else would ever remove them.
+int OpenHidden(const std::string& path, mode_t access, std::string& hidden, int& slot) {
+    RemoveLeftTemporaries(FolderOf(path));
+    hidden = UnusedSibling(path);
+    slot = HoldPendingName(hidden);
+    const int descriptor = open(hidden.c_str(), O_CREAT | O_EXCL | O_RDWR | O_NOFOLLOW | O_CLOEXEC, access);
+    if (descriptor >= 0) {
+        flock(descriptor, LOCK_EX | LOCK_NB);
+        return descriptor;
+    }
+    ReleasePendingName(slot);
+    hidden.clear();
+    return -1;
+}
+
+// Gives a hidden file the name unless another file holds it, when errno is EEXIST. A file system that cannot move a
+// file without replacing another gives it a second name instead.
+bool NameHidden(const std::string& hidden, const std::string& path) {
+    if (renameat2(AT_FDCWD, hidden.c_str(), AT_FDCWD, path.c_str(), RENAME_NOREPLACE) == 0)
+        return true;
+    return errno == EINVAL && link(hidden.c_str(), path.c_str()) == 0;
+}
+
+std::string NumberedName(std::string_view name, int number) {
+    if (number == 0)
+        return std::string(name);
+    const size_t dot = std::min(name.find('.', DirectoryPart(name).size()), name.size());
+    return Format("%s%d%s", name.substr(0, dot), number, name.substr(dot));
+}
 
 // Repeats a system call until all the bytes have moved.
 template <class Step>
@@ -193,16 +261,10 @@ void File::OpenReplacement(const std::string& path) {
     if (old && access(path.c_str(), W_OK) != 0)
         return;
 
-    // A file that has no name yet vanishes even when the program is killed. Not every file system has them.
     state_.target = FollowLinks(path);
-    if (StatusOf("/proc/self/fd"))
-        state_.descriptor =
-            open((FolderOf(state_.target) + '.').c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, NEW_FILE_ACCESS);
-    if (!*this) {
-        state_.temporary = UnusedSibling(state_.target);
-        state_.pendingSlot = HoldPendingName(state_.temporary);
-        state_.descriptor = open(state_.temporary.c_str(), O_CREAT | O_EXCL | O_RDWR | O_CLOEXEC, NEW_FILE_ACCESS);
-    }
+    state_.descriptor = OpenUnnamed(state_.target, 0, NEW_FILE_ACCESS);
+    if (!*this)
+        state_.descriptor = OpenHidden(state_.target, NEW_FILE_ACCESS, state_.temporary, state_.pendingSlot);
     if (*this && old) {
         // Both are a courtesy: only root may give a file away, and some file systems keep neither.
         std::ignore = fchown(state_.descriptor, old->st_uid, old->st_gid);
@@ -211,19 +273,22 @@ void File::OpenReplacement(const std::string& path) {
 }
 
 void File::OpenScratch(const std::string& path) {
-    constexpr int FLAGS = O_RDWR | O_CLOEXEC, OWN_ACCESS = 0600;
-    state_.descriptor = open((FolderOf(path) + '.').c_str(), FLAGS | O_TMPFILE | O_EXCL, OWN_ACCESS);
+    constexpr mode_t OWN_ACCESS = 0600;
+    state_.descriptor = OpenUnnamed(path, O_EXCL, OWN_ACCESS);
     if (*this)
         return;
-    // Without unnamed files, the name is given up at once.
-    int slot = HoldPendingName(path);
-    state_.descriptor = open(path.c_str(), FLAGS | O_CREAT | O_EXCL | O_NOFOLLOW, OWN_ACCESS);
+    // Without unnamed files, a hidden one gives up its name at once.
+    std::string hidden;
+    int slot = -1;
+    state_.descriptor = OpenHidden(path, OWN_ACCESS, hidden, slot);
     if (*this)
-        unlink(path.c_str());
+        unlink(hidden.c_str());
     ReleasePendingName(slot);
 }
 
 void File::OpenWork(const std::string& path, std::optional<WorkFileMark> mark) {
+    // A killed run may have left the hidden name of a work file beside the name itself.
+    RemoveLeftTemporaries(FolderOf(path));
     for (int attempt = 0; attempt < WORK_FILE_ATTEMPTS; ++attempt)
         if (MakeWork(path, mark) || TakeOverWork(path, mark))
             return;
@@ -231,25 +296,43 @@ void File::OpenWork(const std::string& path, std::optional<WorkFileMark> mark) {
 
 // False when another file holds the name.
 bool File::MakeWork(const std::string& path, std::optional<WorkFileMark> mark) {
-    const std::string_view head = HeadOf(mark);
-    if (StatusOf("/proc/self/fd"))
-        state_.descriptor = open((FolderOf(path) + '.').c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, NEW_FILE_ACCESS);
-    if (*this) {
-        // Locked and marked before it has a name, so that no other run can find it otherwise.
-        bool named = false, nameFree = true;
-        if (flock(state_.descriptor, LOCK_EX | LOCK_NB) == 0 && (head.empty() || WriteAt(0, AsBytes(head)))) {
-            const std::string unnamed = DescriptorPath(state_.descriptor);
-            named = linkat(AT_FDCWD, unnamed.c_str(), AT_FDCWD, path.c_str(), AT_SYMLINK_FOLLOW) == 0;
-            nameFree = named || errno != EEXIST;
-        }
-        if (named)
+    // Locked and marked before it has the name, so that no other run can find it otherwise: it has no name at all, or
+    // a hidden one that it gives up as it takes the name.
+    state_.descriptor = OpenUnnamed(path, 0, NEW_FILE_ACCESS);
+    for (bool unnamed = bool(*this);; unnamed = false) {
+        std::string hidden;
+        int slot = -1;
+        if (!unnamed)
+            state_.descriptor = OpenHidden(path, NEW_FILE_ACCESS, hidden, slot);
+        if (!*this)
+            return true;
+        const bool ready = flock(state_.descriptor, LOCK_EX | LOCK_NB) == 0 &&
+                           (!mark || mark->text.empty() || WriteAt(0, AsBytes(mark->text))) && Allowed();
+        const bool named = ready && (unnamed ? linkat(AT_FDCWD, DescriptorPath(state_.descriptor).c_str(), AT_FDCWD,
+                                                      path.c_str(), AT_SYMLINK_FOLLOW) == 0
+                                             : NameHidden(hidden, path));
+        const bool taken = ready && !named && errno == EEXIST;
+        if (!hidden.empty())
+            unlink(hidden.c_str());
+        ReleasePendingName(slot);
+        if (named) {
             state_.temporary = path;
-        else
-            Abandon();
-        return nameFree;
+            if (mark && mark->atEnd)
+                state_.endMark = mark->text;
+            return true;
+        }
+        Abandon();
+        if (!ready || taken)
+            return !taken;
+        // A file system that makes unnamed files may still refuse to link them, and one may give a file no second name
+        // and move none without replacing another.
+        if (!unnamed)
+            return MakeNamedWork(path, mark);
     }
+}
 
-    // Where a file cannot be made without a name, it takes the name first, and gives it up again on any failure.
+// The last way, with a moment when the file has the name and no mark yet. It gives the name up again on any failure.
+bool File::MakeNamedWork(const std::string& path, std::optional<WorkFileMark> mark) {
     state_.descriptor = open(path.c_str(), O_RDWR | O_NOFOLLOW | O_CLOEXEC | O_CREAT | O_EXCL, NEW_FILE_ACCESS);
     if (!*this)
         return errno != EEXIST;
@@ -259,10 +342,12 @@ bool File::MakeWork(const std::string& path, std::optional<WorkFileMark> mark) {
     // the name is tried again.
     if (lost && !mark)
         state_.temporary.clear();
-    if (lost || !(head.empty() || WriteAt(0, AsBytes(head)))) {
+    if (lost || !(!mark || mark->text.empty() || WriteAt(0, AsBytes(mark->text)))) {
         Abandon();
         return !lost;
     }
+    if (mark && mark->atEnd)
+        state_.endMark = mark->text;
     return true;
 }
 
@@ -283,10 +368,14 @@ bool File::TakeOverWork(const std::string& path, std::optional<WorkFileMark> mar
         Abandon();
         return false;
     }
-    // The mark is read under the lock, so that no other work file can take the place meanwhile.
-    if (!held && known && status.st_nlink == 1 && Bears(mark) &&
-        ftruncate(state_.descriptor, std::ssize(HeadOf(mark))) == 0) {
+    // The mark is read under the lock, so that no other work file can take the place meanwhile. What follows it is
+    // cut off, and one at the end is first written at the head, so that the file bears it throughout.
+    const bool atEnd = mark && mark->atEnd;
+    if (!held && known && status.st_nlink == 1 && Bears(mark) && (!atEnd || WriteAt(0, AsBytes(mark->text))) &&
+        ftruncate(state_.descriptor, mark ? std::ssize(mark->text) : 0) == 0) {
         state_.temporary = path;
+        if (atEnd)
+            state_.endMark = mark->text;
     } else {
         Abandon();
         state_.nameTaken = true;
@@ -330,7 +419,7 @@ bool File::Write(ByteView bytes) {
     if (state_.pending.size() + bytes.size() < BUFFER_BYTES)
         state_.pending.insert(state_.pending.end(), bytes.begin(), bytes.end());
     else
-        state_.failed = !Flush() || !WriteOut(state_.descriptor, bytes);
+        state_.failed = !Flush() || !WriteOnward(bytes);
     return !state_.failed;
 }
 
@@ -346,9 +435,21 @@ bool File::WriteText(std::string_view text) {
 
 bool File::Flush() {
     if (!state_.failed && !state_.pending.empty())
-        state_.failed = !WriteOut(state_.descriptor, state_.pending);
+        state_.failed = !WriteOnward(state_.pending);
     state_.pending.clear();
     return *this && !state_.failed;
+}
+
+bool File::WriteOnward(ByteView bytes) {
+    if (!state_.endMark.empty()) {
+        const off_t at = lseek(state_.descriptor, 0, SEEK_CUR);
+        const ByteView mark = AsBytes(state_.endMark);
+        if (at < 0 || !Transfer(mark.size(), [&](size_t done) {
+                return pwrite(state_.descriptor, &mark[done], mark.size() - done, at + bytes.size() + done);
+            }))
+            return false;
+    }
+    return WriteOut(state_.descriptor, bytes);
 }
 
 bool File::Commit() {
@@ -367,17 +468,51 @@ bool File::ReplaceTarget() {
         const std::string sibling = UnusedSibling(state_.target);
         const std::string unnamed = DescriptorPath(state_.descriptor);
         state_.pendingSlot = HoldPendingName(sibling);
-        if (linkat(AT_FDCWD, unnamed.c_str(), AT_FDCWD, sibling.c_str(), AT_SYMLINK_FOLLOW) != 0) {
+        if (linkat(AT_FDCWD, unnamed.c_str(), AT_FDCWD, sibling.c_str(), AT_SYMLINK_FOLLOW) == 0) {
+            state_.temporary = sibling;
+        } else {
             ReleasePendingName(state_.pendingSlot);
-            return false;
+            // A file system that makes unnamed files may still refuse to link them.
+            if (!CopyToHidden())
+                return false;
         }
-        state_.temporary = sibling;
     }
     if (!CloseDescriptor() || !Allowed() || rename(state_.temporary.c_str(), state_.target.c_str()) != 0)
         return false;
     state_.temporary.clear();
     ReleasePendingName(state_.pendingSlot);
     return true;
+}
+
+// The bytes of the unnamed file go to a hidden one, which takes its place.
+bool File::CopyToHidden() {
+    struct stat status {};
+    if (fstat(state_.descriptor, &status) != 0)
+        return false;
+    std::string hidden;
+    int slot = -1;
+    const int copy = OpenHidden(state_.target, NEW_FILE_ACCESS, hidden, slot);
+    if (copy < 0)
+        return false;
+    Bytes block(BUFFER_BYTES);
+    bool copied = true;
+    for (off_t at = 0; copied && at < status.st_size;) {
+        const ssize_t got = pread(state_.descriptor, block.data(), block.size(), at);
+        copied = got > 0 && WriteOut(copy, ByteView(block).first(got));
+        at += std::max<ssize_t>(got, 0);
+    }
+    std::ignore = fchown(copy, status.st_uid, status.st_gid);
+    fchmod(copy, status.st_mode & 0777);
+    if (copied && (!StatusOf(state_.target) || fsync(copy) == 0)) {
+        close(std::exchange(state_.descriptor, copy));
+        state_.temporary = hidden;
+        state_.pendingSlot = slot;
+        return true;
+    }
+    unlink(hidden.c_str());
+    ReleasePendingName(slot);
+    close(copy);
+    return false;
 }
 
 bool File::CloseDescriptor() { return close(std::exchange(state_.descriptor, -1)) == 0 && Allowed(); }
@@ -413,11 +548,42 @@ int64_t File::Length() const {
 }
 
 File CreateWorkFile(std::string_view name, WorkFileMark mark) {
-    const size_t dot = std::min(name.find('.', DirectoryPart(name).size()), name.size());
     File file(name, OpenMode::Work, mark);
-    for (int number = 1; !file && file.state_.nameTaken && number < 100; ++number)
-        file = File(Format("%s%d%s", name.substr(0, dot), number, name.substr(dot)), OpenMode::Work, mark);
+    for (int number = 1; !file && file.state_.nameTaken && number < WORK_FILE_NAMES; ++number)
+        file = File(NumberedName(name, number), OpenMode::Work, mark);
     return file;
+}
+
+void RemoveLeftWorkFiles(std::string_view name, WorkFileMark mark) {
+    const auto path = HostPath(name);
+    if (!path)
+        return;
+    const std::string folder = FolderOf(*path);
+    RemoveLeftTemporaries(folder);
+    std::vector<std::string> names;
+    for (int number = 0; number < WORK_FILE_NAMES; ++number)
+        names.push_back(NumberedName(path->substr(folder.size()), number));
+    // One look at the folder, for a folder of many fonts would take long to search for each name.
+    std::vector<std::string> found;
+    if (DIR* listing = opendir((folder + '.').c_str())) {
+        while (const dirent* entry = readdir(listing))
+            if (std::ranges::any_of(names,
+                                    [&](const std::string& one) { return EqualsIgnoringCase(one, entry->d_name); }))
+                found.push_back(folder + entry->d_name);
+        closedir(listing);
+    }
+    for (const std::string& left : found) {
+        if (!Allowed())
+            continue;
+        File file;
+        file.state_.descriptor = open(left.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        struct stat status {};
+        // Judged under the lock, as a work file that is taken over is.
+        if (file && flock(file.state_.descriptor, LOCK_EX | LOCK_NB) == 0 &&
+            fstat(file.state_.descriptor, &status) == 0 && S_ISREG(status.st_mode) && status.st_nlink == 1 &&
+            file.Bears(mark))
+            unlink(left.c_str());
+    }
 }
 
 std::string TemporaryName(std::string_view prefix) {

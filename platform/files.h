@@ -20,17 +20,18 @@ enum class OpenMode {
     // Adds to the end of a file, which is made when it is missing.
     Append,
     // A new file for reading and writing, empty but for the mark that CreateWorkFile may give it, and deleted when it
-    // is closed. It cannot be opened while another running program holds a work file of that name; a file that no
-    // program holds is taken over.
+    // is closed. Where the file system has no files without a name, or KV_UNNAMED_FILES is 0, a hidden one stands in
+    // until the file has its own. It cannot be opened while another running program holds a work file of that name; a
+    // file that no program holds is taken over.
     Work,
 };
 
-// By this a program knows a work file that one of its runs left behind when it was cut short.
+// By this a program knows a work file that one of its runs left behind when it was cut short. The file bears it
+// before it takes its name, and a file that is taken over keeps it.
 struct WorkFileMark {
     std::string_view text;
-    // At the head the mark is written before the file takes its name (where the file system has files without one),
-    // and a file that is taken over keeps it. At the end it is the program's to write after the contents, where a
-    // reader of a format with offsets never looks.
+    // At the end, where a reader of a format with offsets never looks, the mark is moved on ahead of what is written in
+    // order (Write), so that the file ends with it throughout. Writes by position (WriteAt) leave it where it is.
     bool atEnd = false;
 };
 
@@ -71,6 +72,7 @@ private:
         std::string name;
         std::string target;     // host path that Commit replaces; empty when writing directly
         std::string temporary;  // host path to delete on closing
+        std::string endMark;    // kept after what is written in order
         int pendingSlot = -1;   // where a signal that ends the program finds a replacement's temporary
         Bytes pending;
         bool failed = false;
@@ -78,6 +80,7 @@ private:
     };
 
     friend File CreateWorkFile(std::string_view name, WorkFileMark mark);
+    friend void RemoveLeftWorkFiles(std::string_view name, WorkFileMark mark);
     // In Work mode a file that is there is taken over only when it bears the mark, never for an empty mark; any file
     // is, without one.
     File(std::string_view name, OpenMode mode, std::optional<WorkFileMark> mark);
@@ -86,9 +89,12 @@ private:
     void OpenScratch(const std::string& path);
     void OpenWork(const std::string& path, std::optional<WorkFileMark> mark);
     bool MakeWork(const std::string& path, std::optional<WorkFileMark> mark);
+    bool MakeNamedWork(const std::string& path, std::optional<WorkFileMark> mark);
     bool TakeOverWork(const std::string& path, std::optional<WorkFileMark> mark);
     bool Bears(std::optional<WorkFileMark> mark) const;
+    bool WriteOnward(ByteView bytes);
     bool ReplaceTarget();
+    bool CopyToHidden();
     bool CloseDescriptor();
     void Abandon();
 
@@ -97,9 +103,12 @@ private:
 
 // A work file under the given name or, when that is taken, under the name with a number added. Every file takes its
 // name but one that a run which has ended left behind: no running program holds it, and it bears the mark. A file made
-// with a mark at its head holds it from the first moment, and one that is taken over keeps it. With no mark, no file
+// with a mark holds it from the first moment, and one that is taken over keeps it. With no mark, no file
 // that is there is taken over.
 File CreateWorkFile(std::string_view name, WorkFileMark mark = {});
+// Deletes each file under the name or a numbered one that CreateWorkFile would take over, so that a run that needs no
+// work file of that kind still clears what cut-short runs left.
+void RemoveLeftWorkFiles(std::string_view name, WorkFileMark mark);
 // An unused name in the folder that TMP names, else in the current one.
 std::string TemporaryName(std::string_view prefix);
 

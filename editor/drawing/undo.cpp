@@ -39,9 +39,8 @@ bool SaveToFile(const EditBuffer& buffer) {
     }
     DotRows dots{SizeOf(buffer.ink)};
     RasterGetRect(dots.bytes, PixelBoxToStorage(buffer.ink, buffer), *buffer.raster);
-    const Status status = WriteRasterTiff(undo.file, dots);
-    const bool marked = undo.file.Write(AsBytes(UNDO_FILE_MARK)) && undo.file.Flush();
-    return ReportStatus(Succeeded(status) && !marked ? Status::WriteError : status, 4012);
+    // The mark stays after the rows as they are written.
+    return ReportStatus(WriteRasterTiff(undo.file, dots), 4012);
 }
 
 // None after a message.
@@ -67,6 +66,8 @@ std::optional<DotRows> RestoreUndo() {
 }  // namespace
 
 void UndoCleanup() { undo = {}; }
+
+void RemoveLeftUndoFiles() { RemoveLeftWorkFiles(UNDO_FILE, {.text = UNDO_FILE_MARK, .atEnd = true}); }
 
 bool IsUndoFile(std::string_view name) {
     return SamePlace(name, UNDO_FILE) || (undo.file && SamePlace(name, undo.file.Name()));

@@ -7,6 +7,8 @@
 
 // For start-up and shut-down: nothing to undo, and no undo file.
 void UndoCleanup();
+// Deletes the undo files that editors cut short left in the current folder, whether or not this run made one.
+void RemoveLeftUndoFiles();
 
 // Whether a name leads to the undo file, which is made only when memory is short.
 bool IsUndoFile(std::string_view name);

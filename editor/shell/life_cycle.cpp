@@ -41,6 +41,7 @@ struct Run {
 void ShutDown() {
     CloseDisplay();
     UndoCleanup();
+    RemoveLeftUndoFiles();
     RemoveWorkingFont();
     DestroyWindows();
     DestroyEditBufferTable();

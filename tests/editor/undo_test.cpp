@@ -1,5 +1,6 @@
 // Undo, across everything else that can happen to a character.
 #include "fontfiles/formats/tiff.h"
+#include "platform/files.h"
 #include "tests/editor/block_session.h"
 #include "tests/support/failures.h"
 
@@ -135,6 +136,21 @@ TEST_F(UndoTest, AFileThatAnEndedRunLeftIsTakenOverAndAPictureWithoutTheMarkIsSp
     Play();
     EXPECT_EQ(FileBytes("undoglyd.tmp"), picture);
     EXPECT_FALSE(std::filesystem::exists("undoglyd1.tmp"));
+}
+
+// Nothing sends this run to the file, and yet it clears what ended runs left, and nothing else.
+TEST_F(UndoTest, ARunThatNeedsNoFileStillClearsThoseThatEndedRunsLeft) {
+    const std::string mark = "Undo file of GLYD";
+    for (const char* name : {"undoglyd.tmp", "undoglyd2.tmp", "undoglyd9.tmp"})
+        PutFile(name, "a picture, then the " + mark);
+    PutFile("undoglyd1.tmp", mark + ", then a user's notes");
+    const File held = CreateWorkFile("undoglyd2.tmp", {mark, true});
+    ASSERT_EQ(held.Name(), "undoglyd2.tmp");
+    EraseTop().ChooseUndo().Shows(LETTER_F);
+    Play();
+    for (const auto& [name, kept] :
+         {std::pair{"undoglyd.tmp", false}, {"undoglyd1.tmp", true}, {"undoglyd2.tmp", true}, {"undoglyd9.tmp", false}})
+        EXPECT_EQ(std::filesystem::exists(name), kept) << name;
 }
 
 TEST_F(UndoTest, ChangeGoesAheadWhenTheFileCannotBeMade) {

@@ -2,9 +2,19 @@
 
 #include <gmock/gmock.h>
 
+#include <linux/filter.h>
+#include <linux/seccomp.h>
+#include <sys/file.h>
+#include <sys/prctl.h>
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <csignal>
 #include <optional>
 
+#include "platform/format.h"
 #include "platform/memory.h"
 #include "platform/names.h"
 #include "platform/search.h"
@@ -92,6 +102,16 @@ TEST(Replacement, LeavesTheOldFileWhenTheProgramIsKilled) {
     EXPECT_EQ(FileText("font"), "old");
 }
 
+// Every signal whose default ends the program, the real-time ones included.
+std::vector<int> EndingSignals() {
+    std::vector<int> signals = {SIGHUP,  SIGINT,    SIGQUIT, SIGILL,  SIGTRAP, SIGABRT, SIGBUS,    SIGFPE,
+                                SIGUSR1, SIGSEGV,   SIGUSR2, SIGPIPE, SIGALRM, SIGTERM, SIGSTKFLT, SIGXCPU,
+                                SIGXFSZ, SIGVTALRM, SIGPROF, SIGIO,   SIGPWR,  SIGSYS};
+    for (int signal = SIGRTMIN; signal <= SIGRTMAX; ++signal)
+        signals.push_back(signal);
+    return signals;
+}
+
 // At each file operation of a replacement in turn, a signal that ends the program.
 TEST(Replacement, LeavesNoTemporaryWheneverASignalEndsTheProgram) {
     Sandbox sandbox;
@@ -108,16 +128,21 @@ TEST(Replacement, LeavesNoTemporaryWheneverASignalEndsTheProgram) {
     struct sigaction after {};
     sigaction(SIGTERM, nullptr, &after);
     EXPECT_EQ(after.sa_handler, SIG_DFL);
-    for (const int signal : {SIGTERM, SIGHUP, SIGINT})
+    for (const int signal : EndingSignals())
         for (int number = 1; number <= operations; ++number) {
             Sandbox attempt;
             PutFile("font", "old");
             const auto signalled = [&] {
+                // As the program finds it; a checker of the build may have caught the faults. No core lands in the
+                // folder.
+                std::signal(signal, SIG_DFL);
+                const rlimit noCore{0, 0};
+                setrlimit(RLIMIT_CORE, &noCore);
                 ScriptedHost host;
                 host.Meddle(Operation::File, number, [signal] { std::raise(signal); });
                 std::ignore = WriteFile("font", AsBytes(content));
             };
-            EXPECT_EXIT(signalled(), testing::KilledBySignal(signal), "") << number;
+            EXPECT_EXIT(signalled(), testing::KilledBySignal(signal), "") << signal << ' ' << number;
             EXPECT_THAT(FolderContents(), ElementsAre("font")) << signal << ' ' << number;
             const std::string left = FileText("font");
             EXPECT_TRUE(left == "old" || left == content) << number;
@@ -161,7 +186,7 @@ TEST(WorkFiles, TakeOverOnlyWhatAnEndedRunLeftAndVanish) {
         EXPECT_EQ(CreateWorkFile("undo.tmp").Name(), "undo1.tmp");
         const File atEnd = CreateWorkFile("picture.tmp", {"Mark", true});
         EXPECT_EQ(atEnd.Name(), "picture.tmp");
-        EXPECT_EQ(atEnd.Length(), 0);
+        EXPECT_EQ(FileText("picture.tmp"), "Mark");
         EXPECT_EQ(CreateWorkFile("notes.tmp", {"Mark", true}).Name(), "notes1.tmp");
     }
     EXPECT_THAT(FolderContents(), ElementsAre("font.$$$", "notes.tmp", "undo.tmp"));
@@ -211,6 +236,137 @@ TEST(WorkFiles, TakeTheNameThatAnotherRunGivesUpAndShareNoneWithOneThatStarts) {
             others.reset();
             EXPECT_THAT(FolderContents(), ElementsAre()) << moment;
         }
+    }
+}
+
+// A kill at each file operation in turn, while a work file with its mark at the end is made and filled in order.
+TEST(WorkFiles, WithTheMarkAtTheEndBearItWhileTheyAreFilledAndGoOnceTheirRunHasEnded) {
+    Sandbox sandbox;
+    const WorkFileMark mark{"Mark", true};
+    for (int moment = 1;; ++moment) {
+        const pid_t child = fork();
+        if (child == 0) {
+            ScriptedHost host;
+            host.Meddle(Operation::File, moment, [] { std::raise(SIGKILL); });
+            File file = CreateWorkFile("undo.tmp", mark);
+            // More than one buffer's worth, so that the pieces reach the file in several writes.
+            for (const char piece : {'a', 'b', 'c'})
+                file.Write(AsBytes(std::string(50000, piece)));
+            const bool written = file.Flush();
+            // Ended as a run that is cut short, without closing the file.
+            std::_Exit(written ? 0 : 1);
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        if (std::filesystem::exists("undo.tmp")) {
+            EXPECT_TRUE(FileText("undo.tmp").ends_with("Mark")) << moment;
+        }
+        if (!WIFSIGNALED(status)) {
+            EXPECT_EQ(FileText("undo.tmp"),
+                      std::string(50000, 'a') + std::string(50000, 'b') + std::string(50000, 'c') + "Mark");
+        }
+        RemoveLeftWorkFiles("undo.tmp", mark);
+        EXPECT_THAT(FolderContents(), ElementsAre()) << moment;
+        if (!WIFSIGNALED(status))
+            break;
+    }
+}
+
+TEST(WorkFiles, ThoseThatEndedRunsLeftGoAndNoOther) {
+    Sandbox sandbox;
+    PutFile("undo.tmp", "contents, Mark");
+    PutFile("undo1.tmp", "Mark, then a user's notes");
+    PutFile("UNDO7.TMP", "Mark");
+    std::filesystem::create_directory("undo3.tmp");
+    PutFile("undo2.tmp", "Mark");
+    const File held = CreateWorkFile("undo2.tmp", {"Mark", true});
+    ASSERT_EQ(held.Name(), "undo2.tmp");
+    RemoveLeftWorkFiles("undo.tmp", {"Mark", true});
+    EXPECT_THAT(FolderContents(), ElementsAre("undo1.tmp", "undo2.tmp", "undo3.tmp"));
+}
+
+// The hidden name that stands in where a file cannot be made without one, as a run that was killed outright left it.
+TEST(HiddenTemporaries, ThatAKilledRunLeftGoWhenAnotherIsMadeBesideThem) {
+    const pid_t ended = fork();
+    if (ended == 0)
+        std::_Exit(0);
+    ASSERT_EQ(waitpid(ended, nullptr, 0), ended);
+    const std::string left = Format(".kv%d-1", ended), lockedLeft = Format(".kv%d-2", ended),
+                      live = Format(".kv%d-99", getpid()), other = Format(".kv%d-3.fon", ended);
+    const auto unnamed = ScopedSetting("KV_UNNAMED_FILES", "0");
+    const struct {
+        const char* name;
+        std::function<void()> make;
+        std::vector<std::string> made;
+    } cases[] = {
+        {"a replacement", [] { ASSERT_TRUE(WriteTextFile("font", "new")); }, {"font"}},
+        {"a scratch file", [] { ASSERT_TRUE(File("rolv1", OpenMode::Scratch)); }, {}},
+        {"a work file", [] { ASSERT_TRUE(CreateWorkFile("glyd.$$$", {"Mark"})); }, {}},
+        {"the removal of work files", [] { RemoveLeftWorkFiles("glyd.$$$", {"Mark"}); }, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Sandbox sandbox;
+        for (const std::string& name : {left, lockedLeft, live, other})
+            PutFile(name, "Mark");
+        const int lock = open(lockedLeft.c_str(), O_RDONLY);
+        ASSERT_EQ(flock(lock, LOCK_EX), 0);
+        c.make();
+        close(lock);
+        std::vector<std::string> kept = c.made;
+        kept.insert(kept.end(), {lockedLeft, live, other});
+        std::ranges::sort(kept);
+        EXPECT_EQ(FolderContents(), kept);
+    }
+}
+
+struct Refusal {
+    long call;
+    int error;
+};
+
+// As on a file system that cannot do these: each such call fails with that error.
+void Refuse(std::span<const Refusal> refusals) {
+    std::vector<sock_filter> filter{sock_filter BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr))};
+    for (const Refusal& refusal : refusals) {
+        filter.push_back(sock_filter BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, static_cast<uint32_t>(refusal.call), 0, 1));
+        filter.push_back(sock_filter BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | refusal.error));
+    }
+    filter.push_back(sock_filter BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW));
+    const sock_fprog program{static_cast<unsigned short>(filter.size()), filter.data()};
+    if (prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) != 0 || prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &program) != 0)
+        std::_Exit(2);
+}
+
+TEST(WorkFiles, AndReplacementsTakeTheirNamesWhereAFileSystemCannotGiveThemOneWay) {
+    const struct {
+        const char* name;
+        const char* unnamedFiles;
+        std::vector<Refusal> refusals;
+    } cases[] = {
+        {"unnamed files that cannot be linked", "1", {{__NR_linkat, EPERM}}},
+        {"a hidden file that cannot be moved without replacing another", "0", {{__NR_renameat2, EINVAL}}},
+        {"and cannot be linked either", "0", {{__NR_renameat2, EINVAL}, {__NR_link, EPERM}, {__NR_linkat, EPERM}}},
+    };
+    const std::string content(200000, 'n');
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Sandbox sandbox;
+        PutFile("font", "old");
+        const auto unnamed = ScopedSetting("KV_UNNAMED_FILES", c.unnamedFiles);
+        const pid_t child = fork();
+        if (child == 0) {
+            Refuse(c.refusals);
+            const bool replaced = WriteFile("font", AsBytes(content));
+            const File work = CreateWorkFile("glyd.$$$", {"Mark"});
+            const bool named = work.Name() == "glyd.$$$" && FileText("glyd.$$$") == "Mark" &&
+                               FolderContents() == std::vector<std::string>{"font", "glyd.$$$"};
+            std::_Exit(replaced ? named ? 0 : 4 : 3);
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+        EXPECT_EQ(FileText("font"), content);
     }
 }
 
