@@ -43,6 +43,12 @@ std::optional<ImageType> TypeOfContents(ByteView file) {
     return !file.empty() && file[0] == PCX_MARK ? std::optional(ImageType::Pcx) : std::nullopt;
 }
 
+// Its first bytes say that it is a TIFF, in either byte order, whether or not a directory can be read from it.
+bool MarkedAsTiff(ByteView file) {
+    using namespace std::string_view_literals;
+    return AsText(file).starts_with("II*\0"sv) || AsText(file).starts_with("MM\0*"sv);
+}
+
 std::string NotBilevel(const TiffInfo& tiff) {
     if (tiff.status == TiffStatus::SeparatePlanes)
         return "it is not black and white but keeps its colours in separate planes";
@@ -80,7 +86,8 @@ std::optional<ImageType> ImageTypeByExtension(std::string_view name) {
 std::optional<std::string> WhyTiffUnreadable(ByteView file) {
     const TiffInfo tiff = TiffOpen(file);
     switch (tiff.status) {
-    case TiffStatus::NotTiff: return std::nullopt;
+    case TiffStatus::NotTiff:
+        return MarkedAsTiff(file) ? std::optional<std::string>("it is damaged or cut short") : std::nullopt;
     case TiffStatus::NoStrips: return "its rows are not stored in strips";
     case TiffStatus::UnknownCompression: return CompressedUnread(tiff.compression);
     case TiffStatus::SeparatePlanes:

@@ -345,6 +345,11 @@ TEST(PicturesThatCannotBeRead, AreNamedWithTheReasonAndLeftAsTheyWere) {
         {bilevel + "tiffcp -c g4 in.tif x.tif", "Group 4"},
         {bilevel + "tiffcp -c zip in.tif x.tif", "Deflate"},
         {bilevel + "tiffcp -t -w 16 -l 16 in.tif x.tif", "in strips"},
+        // Its directory is cut off, or lies beyond the file.
+        {bilevel + "head -c 100 in.tif > x.tif", "damaged or cut"},
+        {bilevel +
+             "cp in.tif x.tif && printf '\\377\\377\\377\\177' | dd of=x.tif bs=1 seek=4 conv=notrunc 2>/dev/null",
+         "damaged or cut"},
     };
     for (const auto& c : cases) {
         EditorSession session;
