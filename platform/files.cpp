@@ -5,6 +5,7 @@
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -95,17 +96,37 @@ void DeletePendingAndEnd(int signal) {
     raise(signal);
 }
 
+// The first real-time signals, which the C library keeps for itself, still end the program when they come from
+// outside. Their sigaction fails, so they are held back instead, through the kernel's own mask, while a name is
+// pending. The mask has a bit for each signal, from 1.
+using KernelSignalMask = uint64_t;
+KernelSignalMask heldBack = 0;
+
+void HoldBackLibrarySignals(bool held, KernelSignalMask signals) {
+    if (held && heldBack == 0) {
+        KernelSignalMask before = 0;
+        if (syscall(SYS_rt_sigprocmask, SIG_BLOCK, &signals, &before, sizeof signals) == 0)
+            heldBack = signals & ~before;  // one that was blocked already stays so
+    } else if (!held && heldBack != 0) {
+        // One that came meanwhile is delivered now, and ends the program with nothing left behind.
+        syscall(SYS_rt_sigprocmask, SIG_UNBLOCK, &heldBack, nullptr, sizeof heldBack);
+        heldBack = 0;
+    }
+}
+
 // Every signal whose default ends the program, the real-time ones included. A signal that the program catches or
-// ignores is left to it: it ends the program, if at all, through the owners. So is one that the C library keeps for
-// itself, whose sigaction fails.
+// ignores is left to it: it ends the program, if at all, through the owners.
 void GuardPendingNames(bool guarded) {
+    KernelSignalMask library = 0;
     for (int signal = 1; signal <= SIGRTMAX; ++signal) {
         if (std::ranges::find(HARMLESS_SIGNALS, signal) != std::end(HARMLESS_SIGNALS))
             continue;
         struct sigaction current {
         }, changed{};
-        if (sigaction(signal, nullptr, &current) != 0)
+        if (sigaction(signal, nullptr, &current) != 0) {
+            library |= KernelSignalMask{1} << (signal - 1);
             continue;
+        }
         if (guarded && current.sa_handler == SIG_DFL) {
             changed.sa_handler = DeletePendingAndEnd;
             changed.sa_flags = SA_RESTART;
@@ -116,6 +137,7 @@ void GuardPendingNames(bool guarded) {
             sigaction(signal, &changed, nullptr);
         }
     }
+    HoldBackLibrarySignals(guarded, library);
 }
 
 // Before the name is made, so that there is no moment when it is unguarded. -1 when no slot is free.

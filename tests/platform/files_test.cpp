@@ -107,7 +107,8 @@ std::vector<int> EndingSignals() {
     std::vector<int> signals = {SIGHUP,  SIGINT,    SIGQUIT, SIGILL,  SIGTRAP, SIGABRT, SIGBUS,    SIGFPE,
                                 SIGUSR1, SIGSEGV,   SIGUSR2, SIGPIPE, SIGALRM, SIGTERM, SIGSTKFLT, SIGXCPU,
                                 SIGXFSZ, SIGVTALRM, SIGPROF, SIGIO,   SIGPWR,  SIGSYS};
-    for (int signal = SIGRTMIN; signal <= SIGRTMAX; ++signal)
+    // The kernel's begin at 32; the C library keeps the first of them for itself.
+    for (int signal = 32; signal <= SIGRTMAX; ++signal)
         signals.push_back(signal);
     return signals;
 }
@@ -139,7 +140,8 @@ TEST(Replacement, LeavesNoTemporaryWheneverASignalEndsTheProgram) {
                 const rlimit noCore{0, 0};
                 setrlimit(RLIMIT_CORE, &noCore);
                 ScriptedHost host;
-                host.Meddle(Operation::File, number, [signal] { std::raise(signal); });
+                // From outside, as the C library would not raise one of its own.
+                host.Meddle(Operation::File, number, [signal] { kill(getpid(), signal); });
                 std::ignore = WriteFile("font", AsBytes(content));
             };
             EXPECT_EXIT(signalled(), testing::KilledBySignal(signal), "") << signal << ' ' << number;
