@@ -54,24 +54,21 @@ TEST(Canvas, ReportsWhyTheDiskCannotHoldIt) {
     EXPECT_EQ(TextOf("ROLVERR.LOG"), "**** Error(rolvcir4):  Memory allocation.\n" + report);
 
     host.freeSpace = INT32_MAX;
-    PutFile("ROLVERR.LOG", "");
-    const auto folder = ScopedSetting("TMP", sandbox.Path("missing"));
-    const std::string missing =
-        "**** Error(rolvcir4):  The TMP folder '" + DosName(sandbox.Path("missing")) + "' does not exist.\n";
-    const Outcome run = RunEntry(RingsAndLinesMain, RING);
-    EXPECT_EQ(run.status, 1);
-    EXPECT_EQ(run.err, missing);
-    EXPECT_EQ(TextOf("ROLVERR.LOG"), missing);
-
     PutFile("plain", "");
-    PutFile("ROLVERR.LOG", "");
-    const auto file = ScopedSetting("TMP", sandbox.Path("plain"));
-    const std::string notFolder =
-        "**** Error(rolvcir4):  TMP names '" + DosName(sandbox.Path("plain")) + "', which is not a folder.\n";
-    const Outcome onFile = RunEntry(RingsAndLinesMain, RING);
-    EXPECT_EQ(onFile.status, 1);
-    EXPECT_EQ(onFile.err, notFolder);
-    EXPECT_EQ(TextOf("ROLVERR.LOG"), notFolder);
+    const std::string missing = sandbox.Path("missing"), plain = sandbox.Path("plain");
+    const struct {
+        std::string tmp, report;
+    } cases[] = {{missing, "The TMP folder '" + DosName(missing) + "' does not exist."},
+                 {plain, "TMP names '" + DosName(plain) + "', which is not a folder."}};
+    for (const auto& c : cases) {
+        PutFile("ROLVERR.LOG", "");
+        const auto folder = ScopedSetting("TMP", c.tmp);
+        const std::string report = "**** Error(rolvcir4):  " + c.report + "\n";
+        const Outcome run = RunEntry(RingsAndLinesMain, RING);
+        EXPECT_EQ(run.status, 1);
+        EXPECT_EQ(run.err, report);
+        EXPECT_EQ(TextOf("ROLVERR.LOG"), report);
+    }
     EXPECT_THAT(FolderContents(), ElementsAre("ROLVERR.LOG", "plain"));
 }
 
