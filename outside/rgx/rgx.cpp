@@ -1,6 +1,9 @@
 #include "outside/rgx/rgx.h"
 
+#include <sys/statvfs.h>
+
 #include <algorithm>
+#include <filesystem>
 
 #include "installer/generator/char_set_file.h"
 #include "installer/generator/generator_font.h"
@@ -32,9 +35,21 @@ Bytes Load(std::string_view kind, std::string_view name) {
     return std::move(*bytes);
 }
 
+// Of the causes of a failed write, only a disk without room can be told afterwards. The bytes go to a temporary beside
+// the file first, which is gone again, so a disk with less room than they take had none for them.
+std::string_view ShortageOfRoom(std::string_view name, size_t bytes) {
+    const auto path = HostPath(name);
+    struct statvfs disk {};
+    if (!path || statvfs(std::filesystem::path(*path).replace_filename(".").c_str(), &disk) != 0)
+        return "";
+    if (disk.f_files > 0 && disk.f_favail == 0)
+        return ": the disk can hold no more files";
+    return uint64_t{disk.f_bavail} * disk.f_frsize < bytes ? ": the disk is full" : "";
+}
+
 void Store(std::string_view name, ByteView bytes) {
     if (!WriteFile(name, bytes))
-        Fail("Unable to write '%s'", name);
+        Fail("Unable to write '%s'%s", name, ShortageOfRoom(name, bytes.size()));
 }
 
 // FreeType reads a font that is cut short or damaged without a word, and draws what it lacks as blanks. A job draws

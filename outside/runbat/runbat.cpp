@@ -43,11 +43,14 @@ void Fail(Batch& batch, std::string_view what, std::string_view name) {
     batch.failed = true;
 }
 
-// Redirections make scratch files, line by line, so they are written directly and never synced.
+// Redirections make scratch files, line by line, so they are written directly and never synced. -1 with errno telling
+// why when the file cannot be made.
 int OpenOutput(const Redirection& output) {
     const auto path = HostPath(DosName(output.name));
-    if (!path)
+    if (!path) {
+        errno = ENOENT;  // on a drive that is not there
         return -1;
+    }
     // Some file systems write a truncated file out when it is closed, which a new one is spared.
     struct stat status {};
     if (!output.append && lstat(path->c_str(), &status) == 0 && S_ISREG(status.st_mode) && status.st_mode & S_IWUSR)
@@ -152,7 +155,7 @@ void RunLine(Batch& batch, const BatchLine& line) {
 
     const int output = OpenOutput(*line.output);
     if (output < 0)
-        return Fail(batch, "Unable to create", line.output->name);
+        return Fail(batch, "Unable to create", Format("%s: %s", line.output->name, Cause(errno)));
     const ScopeGuard closeOutput([output] { close(output); });
     RunCommandText(batch, command, {output, line.output->name});
 }

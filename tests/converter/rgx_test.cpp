@@ -455,6 +455,28 @@ TEST_F(Rgx, EveryInstalledFontThatTheSanitizerPassesWrapsAndMakesCharacters) {
                 testing::Not(testing::Contains(testing::AnyOf(HasSubstr("Liberation"), HasSubstr("Inconsolata")))));
 }
 
+TEST_F(Rgx, NamesADiskWithoutRoomForWhatItWrites) {
+    PutFile("face.ttf", FontOfOutline(1));
+    const struct {
+        const char *disk, *err;
+    } cases[] = {
+        {"size=64k", "RGX: Unable to write 'full\\FACE.OLX': the disk is full.\n"},
+        {"size=1m,nr_inodes=1", "RGX: Unable to write 'full\\FACE.OLX': the disk can hold no more files.\n"},
+        {"size=1m", ""},
+    };
+    for (const auto& c : cases) {
+        const Outcome run = RunCommand(
+            {"unshare", "-rm", "sh", "-c",
+             Format("mkdir -p full && mount -t tmpfs -o %s none full && exec RGX --wrap face.ttf full/FACE.OLX",
+                    c.disk)});
+        EXPECT_EQ(run.status, *c.err ? 1 : 0) << c.disk;
+        EXPECT_EQ(run.err, c.err) << c.disk;
+    }
+    // A folder that is not there is no full disk.
+    EXPECT_THAT(RunEntry(GeneratorMain, {"--wrap", "face.ttf", "none/FACE.OLX"}),
+                testing::FieldsAre(1, "", "RGX: Unable to write 'none\\FACE.OLX'.\n"));
+}
+
 TEST_F(Rgx, WrapsFontsAndNothingElse) {
     const Bytes shipped = FileBytes(Outline(4));
     PutFile("face.ttf", ParseOutlineFile(shipped)->font);

@@ -84,6 +84,28 @@ TEST_F(Runbat, NamesTheFileThatAnEchoCannotWriteAndWhy) {
     }
 }
 
+TEST_F(Runbat, NamesTheFileThatARedirectionCannotMakeAndWhy) {
+    const struct {
+        std::string lines, commandLine, err;
+    } cases[] = {
+        {"echo a > none\\file\necho b > test.bat\\file\nshow c > Q:\\file", "exec RUNBAT test.bat",
+         "RUNBAT: Unable to create: none\\file: no such file or directory\n"
+         "RUNBAT: Unable to create: test.bat\\file: not a directory\n"
+         "RUNBAT: Unable to create: Q:\\file: no such file or directory\n"},
+        // A disk of its own whose only file is its root folder.
+        {"echo d > \"a b.txt\"",
+         "mkdir -p full && mount -t tmpfs -o size=1m,nr_inodes=1 none full && cd full && exec RUNBAT ../test.bat",
+         "RUNBAT: Unable to create: a b.txt: the disk is full\n"},
+    };
+    const auto tools = ScopedSetting("PATH", sandbox.Path("tools") + ":/usr/bin:/bin");
+    for (const auto& c : cases) {
+        PutFile("test.bat", c.lines);
+        const Outcome run = RunCommand({"unshare", "-rm", "sh", "-c", c.commandLine});
+        EXPECT_EQ(run.status, 1) << c.lines;
+        EXPECT_EQ(run.err, c.err) << c.lines;
+    }
+}
+
 TEST_F(Runbat, HandsOverForGoodButNotWithoutEnd) {
     PutFile("next.bat", "echo next");
     EXPECT_EQ(Run("if NOT ERRORLEVEL 1 NEXT.BAT\necho back").out, "next\n");

@@ -113,6 +113,20 @@ std::vector<int> EndingSignals() {
     return signals;
 }
 
+// The C library will not change the action of a signal that it keeps for itself, and a parent such as make may have
+// left those ignored; the kernel's own call still takes them back to the default.
+void TakeDefaultAction(int signal) {
+    if (std::signal(signal, SIG_DFL) != SIG_ERR)
+        return;
+    const struct {
+        void (*handler)(int);
+        unsigned long flags;
+        void (*restorer)();
+        uint64_t mask;
+    } standard{SIG_DFL, 0, nullptr, 0};
+    ASSERT_EQ(syscall(SYS_rt_sigaction, signal, &standard, nullptr, sizeof standard.mask), 0) << signal;
+}
+
 // At each file operation of a replacement in turn, a signal that ends the program.
 TEST(Replacement, LeavesNoTemporaryWheneverASignalEndsTheProgram) {
     Sandbox sandbox;
@@ -136,7 +150,7 @@ TEST(Replacement, LeavesNoTemporaryWheneverASignalEndsTheProgram) {
             const auto signalled = [&] {
                 // As the program finds it; a checker of the build may have caught the faults. No core lands in the
                 // folder.
-                std::signal(signal, SIG_DFL);
+                TakeDefaultAction(signal);
                 const rlimit noCore{0, 0};
                 setrlimit(RLIMIT_CORE, &noCore);
                 ScriptedHost host;
