@@ -113,6 +113,18 @@ std::vector<int> EndingSignals() {
     return signals;
 }
 
+// A parent may leave signals ignored, as make does with the two that the C library keeps for itself, and the C library
+// will not change those two: so the kernel is asked.
+void EndByDefault(int signal) {
+    struct {
+        void (*handler)(int);
+        unsigned long flags;
+        void (*restorer)();
+        uint64_t mask;
+    } byDefault{SIG_DFL, 0, nullptr, 0};
+    syscall(SYS_rt_sigaction, signal, &byDefault, nullptr, sizeof byDefault.mask);
+}
+
 // At each file operation of a replacement in turn, a signal that ends the program.
 TEST(Replacement, LeavesNoTemporaryWheneverASignalEndsTheProgram) {
     Sandbox sandbox;
@@ -136,7 +148,7 @@ TEST(Replacement, LeavesNoTemporaryWheneverASignalEndsTheProgram) {
             const auto signalled = [&] {
                 // As the program finds it; a checker of the build may have caught the faults. No core lands in the
                 // folder.
-                std::signal(signal, SIG_DFL);
+                EndByDefault(signal);
                 const rlimit noCore{0, 0};
                 setrlimit(RLIMIT_CORE, &noCore);
                 ScriptedHost host;
