@@ -61,12 +61,14 @@ bool StartWorkingFile(int64_t size) {
     return false;
 }
 
+// The work file's mark stays in place of the font's first bytes as they are written, here and for a converted font, so
+// that an editor killed meanwhile leaves a file that the next one knows for a work file.
 bool CopyHouseFontToWorking(const FontSource& source, const CharTable& table) {
     File& work = WorkingFont().Slot().file;
-    if (!ShellCopyFile(source.name, work))
-        CopyFileBlocks(work, File(source.name, OpenMode::Read));
+    if (!ShellCopyFile(source.name, work, WorkingMarkSize()))
+        CopyFileBlocks(work, File(source.name, OpenMode::Read), WorkingMarkSize());
     // The table was read some time ago, and fits no file that has changed since.
-    return work.ReadAll() == source.bytes && AdoptWorkingFile(table);
+    return work.ReadAll() == WithWorkingMark(source.bytes) && AdoptWorkingFile(table);
 }
 
 bool WriteConvertedFontToWorking(const BandedFont& font) {
@@ -77,7 +79,8 @@ bool WriteConvertedFontToWorking(const BandedFont& font) {
     CharTable table = font.table;
     AssignDataOffsets(table, DefinedCharCount(table), static_cast<int>(font.commentary.size()) + 1);
     File& work = WorkingFont().Slot().file;
-    return work.WriteAt(0, header) && work.WriteAt(std::ssize(header), font.bytes) && AdoptWorkingFile(table);
+    return work.WriteAt(0, WithWorkingMark(header)) && work.WriteAt(std::ssize(header), font.bytes) &&
+           AdoptWorkingFile(table);
 }
 
 void TakeOnFont(const FontSource& source, const BandedFont& loaded) {

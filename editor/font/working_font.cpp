@@ -85,6 +85,13 @@ bool IsWorkingFontFile(std::string_view name) {
            (WorkFile() && SamePlace(name, WorkFile().Name()));
 }
 
+Bytes WithWorkingMark(Bytes font) {
+    std::copy_n(WORK_FILE_MARK.begin(), std::min(WORK_FILE_MARK.size(), font.size()), font.begin());
+    return font;
+}
+
+int64_t WorkingMarkSize() { return std::ssize(WORK_FILE_MARK); }
+
 bool AdoptWorkingFile(const CharTable& table) {
     if (!WorkFile().WriteAt(0, AsBytes(WORK_FILE_MARK)))
         return false;

@@ -36,6 +36,10 @@ void RemoveWorkingFont();
 [[nodiscard]] bool CreateWorkingFile();
 // Whether a name leads to the work file, or to its usual place on the working drive, where it may yet be made.
 bool IsWorkingFontFile(std::string_view name);
+// A house font's bytes as the work file holds them: its mark stands in for the first ones, the signature among them.
+Bytes WithWorkingMark(Bytes font);
+// The bytes at the head of the work file that are its mark, from the moment it is made.
+int64_t WorkingMarkSize();
 // Takes on the house font that has been written to the work file, and spoils its signature so that the file is never
 // taken for a font. The table's positions are the file's.
 [[nodiscard]] bool AdoptWorkingFile(const CharTable& table);

@@ -51,18 +51,21 @@ std::optional<char> ChooseDriveWithSpace(int64_t needed, char letter, int64_t ow
     return letter;
 }
 
-bool ShellCopyFile(std::string_view source, File& destination) {
+bool ShellCopyFile(std::string_view source, File& destination, int64_t kept) {
     const auto contents = ReadFile(source);
-    return contents && destination.WriteAt(0, *contents);
+    if (!contents)
+        return false;
+    const int64_t from = std::min<int64_t>(kept, std::ssize(*contents));
+    return destination.WriteAt(from, ByteView(*contents).subspan(static_cast<size_t>(from)));
 }
 
-int64_t CopyFileBlocks(File& destination, const File& source) {
+int64_t CopyFileBlocks(File& destination, const File& source, int64_t kept) {
     const int64_t length = source.Length();
     std::optional<ScopeGuard> progress;
     if (length / BLOCK_BYTES >= FEWEST_BLOCKS_WITH_PROGRESS)
         progress.emplace(ProgressOpen("\n\n/cCopying file ../c", "", "* percent done"));
 
-    int64_t copied = 0;
+    int64_t copied = std::min(kept, length);
     int percentShown = 0;
     for (Bytes block; copied < length; copied += std::ssize(block)) {
         block.resize(std::min(BLOCK_BYTES, length - copied));

@@ -7,6 +7,7 @@
 #include "editor/characters/char_commands.h"
 #include "editor/font/font_format.h"
 #include "editor/font/measures.h"
+#include "editor/shell/life_cycle.h"
 #include "fontfiles/formats/soft_char.h"
 #include "platform/format.h"
 #include "tests/editor/editor_fixture.h"
@@ -344,6 +345,34 @@ TEST(WorkingFile, BearsItsMarkFromTheMomentItHasAName) {
         if (!WIFSIGNALED(status))
             break;
     }
+}
+
+// An editor killed at any moment while it copies a font into its work file, as it is or converted, leaves none, or one
+// that the next editor takes over.
+TEST(WorkingFile, BearsItsMarkWhileAFontIsCopiedIntoIt) {
+    Sandbox sandbox;
+    PutFile("test.fon", HouseFontBytes(SampleFont()));
+    PutFile("test.usp", SoftFontBytes(SampleFont()));
+    for (const char* font : {"test.fon", "test.usp"})
+        for (int moment = 1;; ++moment) {
+            const pid_t child = fork();
+            if (child == 0) {
+                ScriptedHost host;
+                host.Meddle(Operation::File, moment, [] { std::raise(SIGKILL); });
+                host.Idle(1).Then([] { ExitProgram(0); });
+                std::_Exit(RunEntry(EditorMain, {font, "A"}).status);
+            }
+            int status = 0;
+            ASSERT_EQ(waitpid(child, &status, 0), child);
+            EXPECT_FALSE(std::filesystem::exists("glyd1.$$$")) << font << ' ' << moment;
+            EXPECT_TRUE(!std::filesystem::exists("glyd.$$$") || FileText("glyd.$$$").starts_with("Working font"))
+                << font << ' ' << moment;
+            if (!WIFSIGNALED(status)) {
+                EXPECT_EQ(WEXITSTATUS(status), 0) << font;
+                EXPECT_THAT(FolderContents(), ElementsAre("test.fon", "test.usp")) << font;
+                break;
+            }
+        }
 }
 
 TEST_F(FontFiles, NoPromptWritesOverTheEditorsOwnFiles) {
