@@ -113,6 +113,18 @@ std::vector<int> EndingSignals() {
     return signals;
 }
 
+// Through the kernel's own call, which takes the signals that the C library keeps for itself too. A parent that
+// started the program through posix_spawn may have left those ignored. The mask has a bit for each signal, from 1.
+void SetDefaultAction(int signal) {
+    const struct {
+        void (*handler)(int);
+        unsigned long flags;
+        void (*restorer)();
+        uint64_t mask;
+    } action{SIG_DFL, 0, nullptr, 0};
+    syscall(SYS_rt_sigaction, signal, &action, nullptr, sizeof action.mask);
+}
+
 // At each file operation of a replacement in turn, a signal that ends the program.
 TEST(Replacement, LeavesNoTemporaryWheneverASignalEndsTheProgram) {
     Sandbox sandbox;
@@ -136,7 +148,7 @@ TEST(Replacement, LeavesNoTemporaryWheneverASignalEndsTheProgram) {
             const auto signalled = [&] {
                 // As the program finds it; a checker of the build may have caught the faults. No core lands in the
                 // folder.
-                std::signal(signal, SIG_DFL);
+                SetDefaultAction(signal);
                 const rlimit noCore{0, 0};
                 setrlimit(RLIMIT_CORE, &noCore);
                 ScriptedHost host;
