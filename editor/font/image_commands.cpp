@@ -75,10 +75,9 @@ ReadImage AskAndReadImage(int code, const std::optional<std::string>& name) {
             }
             return image;
         }
-        const auto why = WhyTiffUnreadable(*contents);
-        question.prompt =
-            why ? Format("%s is a TIFF that cannot be read: %s.  Try again", NameForMessage(file.Name()), *why)
-                : Format("%s is not a valid image file.  Try again", NameForMessage(file.Name()));
+        const auto why = WhyPictureUnreadable(*contents);
+        question.prompt = why ? Format("%s is %s.  Try again", NameForMessage(file.Name()), *why)
+                              : Format("%s is not a valid image file.  Try again", NameForMessage(file.Name()));
         question.name.clear();
         question.mode = PROMPT_ASK;
     }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "fontfiles/formats/edit_file.h"
+#include "fontfiles/formats/pcx.h"
 #include "fontfiles/formats/tiff.h"
 #include "platform/format.h"
 #include "platform/names.h"
@@ -10,7 +11,6 @@
 
 namespace {
 
-constexpr uint8_t PCX_MARK = 0x0A;
 constexpr uint32_t PALETTE = 3;
 
 // The schemes that other programs use most.
@@ -40,7 +40,7 @@ std::optional<ImageType> TypeOfContents(ByteView file) {
         return ImageType::Tiff;
     if (IsEditFile(file))
         return ImageType::EditFile;
-    return !file.empty() && file[0] == PCX_MARK ? std::optional(ImageType::Pcx) : std::nullopt;
+    return PcxReadHeader(file) ? std::optional(ImageType::Pcx) : std::nullopt;
 }
 
 // Its first bytes say that it is a TIFF, in either byte order, whether or not a directory can be read from it.
@@ -65,6 +65,32 @@ std::string CompressedUnread(TiffCompression compression) {
     return Format("it is compressed in a way that is not read (%u)", static_cast<uint32_t>(compression));
 }
 
+std::optional<std::string> WhyTiffUnreadable(ByteView file) {
+    const TiffInfo tiff = TiffOpen(file);
+    switch (tiff.status) {
+    case TiffStatus::NotTiff:
+        return MarkedAsTiff(file) ? std::optional<std::string>("it is damaged or cut short") : std::nullopt;
+    case TiffStatus::NoStrips: return "its rows are not stored in strips";
+    case TiffStatus::UnknownCompression: return CompressedUnread(tiff.compression);
+    case TiffStatus::SeparatePlanes:
+    case TiffStatus::NotOneBit:
+    case TiffStatus::Readable: break;
+    }
+    return TiffIsBilevel(tiff) ? std::nullopt : std::optional(NotBilevel(tiff));
+}
+
+std::optional<std::string> WhyPcxUnreadable(ByteView file) {
+    const auto why = PcxWhyRefused(file);
+    if (!why)
+        return std::nullopt;
+    switch (why->refusal) {
+    case PcxRefusal::NotRunLength: return "it is not run-length encoded";
+    case PcxRefusal::TooManyBits: return Format("it is not black and white but has %d bits to a dot", why->bitsPerDot);
+    case PcxRefusal::Damaged: break;
+    }
+    return "it is damaged or cut short";
+}
+
 }  // namespace
 
 ImageDefaults& CurrentImageDefaults() { return defaults; }
@@ -83,18 +109,12 @@ std::optional<ImageType> ImageTypeByExtension(std::string_view name) {
     return std::nullopt;
 }
 
-std::optional<std::string> WhyTiffUnreadable(ByteView file) {
-    const TiffInfo tiff = TiffOpen(file);
-    switch (tiff.status) {
-    case TiffStatus::NotTiff:
-        return MarkedAsTiff(file) ? std::optional<std::string>("it is damaged or cut short") : std::nullopt;
-    case TiffStatus::NoStrips: return "its rows are not stored in strips";
-    case TiffStatus::UnknownCompression: return CompressedUnread(tiff.compression);
-    case TiffStatus::SeparatePlanes:
-    case TiffStatus::NotOneBit:
-    case TiffStatus::Readable: break;
-    }
-    return TiffIsBilevel(tiff) ? std::nullopt : std::optional(NotBilevel(tiff));
+std::optional<std::string> WhyPictureUnreadable(ByteView file) {
+    if (const auto why = WhyTiffUnreadable(file))
+        return "a TIFF that cannot be read: " + *why;
+    if (const auto why = WhyPcxUnreadable(file))
+        return "a PCX that cannot be read: " + *why;
+    return std::nullopt;
 }
 
 std::optional<ImageType> SniffImageType(ByteView file) {

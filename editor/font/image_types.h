@@ -33,7 +33,9 @@ ImageDefaults& CurrentImageDefaults();
 // With its dot.
 std::string ExtensionForType(ImageType type);
 std::optional<ImageType> ImageTypeByExtension(std::string_view name);
-// By a file's contents. A type that is recognised becomes the default. A TIFF is one only when its rows can be read.
+// By a file's contents. A type that is recognised becomes the default. A TIFF or a PCX is one only when its rows can
+// be read.
 std::optional<ImageType> SniffImageType(ByteView file);
-// Of a TIFF whose rows cannot be read, why not, as the end of a sentence; nothing of any other file.
-std::optional<std::string> WhyTiffUnreadable(ByteView file);
+// Of a TIFF or a PCX whose rows cannot be read, what it is and why not, as the end of a sentence: "a PCX that cannot
+// be read: it is not run-length encoded". Nothing of any other file.
+std::optional<std::string> WhyPictureUnreadable(ByteView file);

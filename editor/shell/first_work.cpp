@@ -51,9 +51,9 @@ Named OpenNamedWork(const EditorOptions& options) {
     if (!file)
         return options.imageMode ? OpenNewWork(name) : Named::Font;
     const auto contents = file.ReadAll();
-    if (const auto why = contents ? WhyTiffUnreadable(*contents) : std::nullopt) {
+    if (const auto why = contents ? WhyPictureUnreadable(*contents) : std::nullopt) {
         // Not a font either. The editor starts blank, under a name of its own, so the picture is never written over.
-        ShowMessage("%s is a TIFF that cannot be read: %s.", NameForMessage(file.Name()), *why);
+        ShowMessage("%s is %s.", NameForMessage(file.Name()), *why);
         LoadBlankFont();
         return Named::NewFont;
     }

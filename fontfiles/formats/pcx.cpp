@@ -115,6 +115,23 @@ std::optional<PcxReader> PcxReadHeader(ByteView file) {
     return in && known && reader.bytesPerLine >= neededBytes ? std::optional(reader) : std::nullopt;
 }
 
+std::optional<PcxWhyNot> PcxWhyRefused(ByteView file) {
+    if (file.empty() || file[0] != MANUFACTURER || PcxReadHeader(file))
+        return std::nullopt;
+    ByteReader in(file);
+    in.Skip(2);
+    const int encoding = in.U8(), bitsPerPixel = in.U8();
+    in.Seek(PLANES_OFFSET);
+    const int planes = std::max<int>(in.U8(), 1);
+    if (!in)
+        return PcxWhyNot{};
+    if (encoding != RUN_LENGTH_ENCODING)
+        return PcxWhyNot{PcxRefusal::NotRunLength};
+    if (bitsPerPixel > 2)
+        return PcxWhyNot{PcxRefusal::TooManyBits, bitsPerPixel * planes};
+    return PcxWhyNot{};
+}
+
 bool PcxReadRow(PcxReader& reader, ByteSpan row) {
     ++reader.rowsRead;
     Bytes line(reader.bytesPerLine * reader.planes);

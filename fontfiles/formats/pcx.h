@@ -23,5 +23,14 @@ struct PcxReader {
 // None unless the file is a run-length encoded PCX with one or two bits to a pixel.
 std::optional<PcxReader> PcxReadHeader(ByteView file);
 
+// Why PcxReadHeader refuses a file that begins as a PCX does. The bits to a dot count those of every plane.
+enum class PcxRefusal { NotRunLength, TooManyBits, Damaged };
+struct PcxWhyNot {
+    PcxRefusal refusal = PcxRefusal::Damaged;
+    int bitsPerDot = 0;
+};
+// None of a file that it takes, or that is no PCX at all.
+std::optional<PcxWhyNot> PcxWhyRefused(ByteView file);
+
 // Fills a row of BytesForDots(width) bytes with the next row, in which 1 is ink. False at the end of the file.
 [[nodiscard]] bool PcxReadRow(PcxReader& reader, ByteSpan row);

@@ -363,4 +363,30 @@ TEST(PicturesThatCannotBeRead, AreNamedWithTheReasonAndLeftAsTheyWere) {
     }
 }
 
+// Each case makes x.pcx of 40 by 30 dots, and the editor reads a PCX of one or two bits to a dot.
+TEST(PicturesThatCannotBeRead, AsPcxAreNamedWithTheReasonAndLeftAsTheyWere) {
+    const std::string colours = "pgmramp -lr 40 30 | pgmtoppm red-blue | ppmtopcx ";
+    const std::string bilevel = "pbmmake -g 40 30 | ppmtopcx > in.pcx && ";
+    const struct {
+        std::string make, why;
+    } cases[] = {
+        {colours + "-8bit > x.pcx", "has 8 bits"},
+        {colours + "-24bit > x.pcx", "has 24 bits"},
+        // The third byte says how the rows are encoded, and 0 is not at all.
+        {bilevel + "cp in.pcx x.pcx && printf '\\000' | dd of=x.pcx bs=1 seek=2 conv=notrunc 2>/dev/null",
+         "not run-length"},
+        {bilevel + "head -c 60 in.pcx > x.pcx", "damaged or cut"},
+    };
+    for (const auto& c : cases) {
+        EditorSession session;
+        Piped(c.make);
+        const Bytes picture = FileBytes("x.pcx");
+        const auto before = FolderContents();
+        session.host.Sees("x.pcx is a PCX that cannot").Sees(c.why).Type(" ").Type("se");
+        EXPECT_EQ(session.EditUntilExit({"x.pcx", "A", "/x"}).status, 0) << c.make;
+        EXPECT_EQ(FileBytes("x.pcx"), picture) << c.make;
+        EXPECT_EQ(FolderContents(), before) << c.make;
+    }
+}
+
 }  // namespace
