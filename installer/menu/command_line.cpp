@@ -24,7 +24,7 @@ std::string_view ValueWanted(char letter) {
     switch (letter) {
     case 'h':
     case 'v': return "a resolution of 1 to 32767 dots per inch";
-    case 'o': return "an angle in degrees";
+    case 'o': return "an angle of -89 to 89 degrees";
     case 's': return "a screen resolution of 1 to 32767 dots per inch, such as 96,96";
     default: return "";
     }
@@ -53,9 +53,11 @@ bool ReadScreenResolution(InstallParameters& parameters, std::string_view value)
     return hdpi && (vdpi || comma == std::string_view::npos);
 }
 
+// The generator slants by less than a right angle.
 bool ReadAngle(InstallParameters& parameters, std::string_view value) {
+    constexpr double MOST_DEGREES = 89;
     const auto angle = TakeReal(value);
-    if (!angle || !std::isfinite(*angle) || !value.empty())
+    if (!angle || !(std::abs(*angle) <= MOST_DEGREES) || !value.empty())
         return false;
     parameters.obliqueAngle = *angle;
     return true;
