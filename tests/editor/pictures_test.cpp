@@ -327,13 +327,30 @@ TEST_F(Pictures, InImageModeANewNameStartsALargeBlankImage) {
     EXPECT_EQ(FileText("new.edf"), "0 0 107\n\r*\n\r");
 }
 
+struct UnreadablePicture {
+    std::string make, why;  // the commands that make it, and a part of the reason given
+};
+
+// Opened in image mode, each picture is named with the reason, and the editor goes on without touching it.
+void ExpectNamedAndLeftAsItWas(const std::string& name, const std::string& kind,
+                               std::span<const UnreadablePicture> pictures) {
+    for (const auto& c : pictures) {
+        EditorSession session;
+        Piped(c.make);
+        const Bytes picture = FileBytes(name);
+        const auto before = FolderContents();
+        session.host.Sees(name + " is a " + kind + " that cannot").Sees(c.why).Type(" ").Type("se");
+        EXPECT_EQ(session.EditUntilExit({name, "A", "/x"}).status, 0) << c.make;
+        EXPECT_EQ(FileBytes(name), picture) << c.make;
+        EXPECT_EQ(FolderContents(), before) << c.make;
+    }
+}
+
 // Each case makes x.tif of 40 by 30 dots.
 TEST(PicturesThatCannotBeRead, AreNamedWithTheReasonAndLeftAsTheyWere) {
     const std::string bilevel = "pbmmake -g 40 30 | pnmtotiff -miniswhite > in.tif && ";
     const std::string twoColours = "pbmmake -g 40 30 | pgmtoppm red-blue | pnmtotiff -indexbits=1";
-    const struct {
-        std::string make, why;
-    } cases[] = {
+    const UnreadablePicture cases[] = {
         {"pgmramp -lr 40 30 | pnmtotiff > x.tif", "has 8 bits"},
         {"pgmramp -lr 40 30 | pnmdepth 15 | pnmtotiff > x.tif", "has 4 bits"},
         {"pgmramp -lr 40 30 | pgmtoppm red | pnmtotiff -truecolor > x.tif", "has 24 bits"},
@@ -351,25 +368,14 @@ TEST(PicturesThatCannotBeRead, AreNamedWithTheReasonAndLeftAsTheyWere) {
              "cp in.tif x.tif && printf '\\377\\377\\377\\177' | dd of=x.tif bs=1 seek=4 conv=notrunc 2>/dev/null",
          "damaged or cut"},
     };
-    for (const auto& c : cases) {
-        EditorSession session;
-        Piped(c.make);
-        const Bytes picture = FileBytes("x.tif");
-        const auto before = FolderContents();
-        session.host.Sees("x.tif is a TIFF that cannot").Sees(c.why).Type(" ").Type("se");
-        EXPECT_EQ(session.EditUntilExit({"x.tif", "A", "/x"}).status, 0) << c.make;
-        EXPECT_EQ(FileBytes("x.tif"), picture) << c.make;
-        EXPECT_EQ(FolderContents(), before) << c.make;
-    }
+    ExpectNamedAndLeftAsItWas("x.tif", "TIFF", cases);
 }
 
 // Each case makes x.pcx of 40 by 30 dots, and the editor reads a PCX of one or two bits to a dot.
 TEST(PicturesThatCannotBeRead, AsPcxAreNamedWithTheReasonAndLeftAsTheyWere) {
     const std::string colours = "pgmramp -lr 40 30 | pgmtoppm red-blue | ppmtopcx ";
     const std::string bilevel = "pbmmake -g 40 30 | ppmtopcx > in.pcx && ";
-    const struct {
-        std::string make, why;
-    } cases[] = {
+    const UnreadablePicture cases[] = {
         {colours + "-8bit > x.pcx", "has 8 bits"},
         {colours + "-24bit > x.pcx", "has 24 bits"},
         // The third byte says how the rows are encoded, and 0 is not at all.
@@ -377,16 +383,7 @@ TEST(PicturesThatCannotBeRead, AsPcxAreNamedWithTheReasonAndLeftAsTheyWere) {
          "not run-length"},
         {bilevel + "head -c 60 in.pcx > x.pcx", "damaged or cut"},
     };
-    for (const auto& c : cases) {
-        EditorSession session;
-        Piped(c.make);
-        const Bytes picture = FileBytes("x.pcx");
-        const auto before = FolderContents();
-        session.host.Sees("x.pcx is a PCX that cannot").Sees(c.why).Type(" ").Type("se");
-        EXPECT_EQ(session.EditUntilExit({"x.pcx", "A", "/x"}).status, 0) << c.make;
-        EXPECT_EQ(FileBytes("x.pcx"), picture) << c.make;
-        EXPECT_EQ(FolderContents(), before) << c.make;
-    }
+    ExpectNamedAndLeftAsItWas("x.pcx", "PCX", cases);
 }
 
 }  // namespace
