@@ -16,6 +16,15 @@ protected:
         return FileBytes("a.tif");
     }
 
+    // Writes a.tif: the picture whole.tif with the portion put in at the point. Done only when a.tif is there.
+    static Status PutBack(Point at, const DotRows& portion) {
+        const Bytes source = FileBytes("whole.tif");
+        TiffInfo tiff = TiffOpen(source);
+        File file("a.tif", OpenMode::Replace);
+        const Status written = WriteTiffWithPortion(file, tiff, at, portion);
+        return written == Status::Done && !file.Commit() ? Status::WriteError : written;
+    }
+
     static PictureRead ReadTiff(ByteView file, std::optional<Rect> portion = std::nullopt) {
         TiffInfo tiff = TiffOpen(file);
         return ReadTiffIntoRaster(tiff, ROOM, portion);
@@ -70,15 +79,12 @@ TEST_F(PictureFiles, APortionGoesBackIntoTheWholePictureOfAnyWidth) {
     PutFile("whole.pbm", Pbm(whole.size, whole.bytes));
     PutFile("portion.pbm", Pbm(portion.size, portion.bytes));
     Piped("pnmtotiff -minisblack -packbits -rowsperstrip 4 whole.pbm > whole.tif");
-    const Bytes source = FileBytes("whole.tif");
-    TiffInfo tiff = TiffOpen(source);
-    File file("a.tif", OpenMode::Replace);
-    ASSERT_EQ(WriteTiffWithPortion(file, tiff, {803, 3}, portion), Status::Done);
-    ASSERT_TRUE(file.Commit());
+    ASSERT_EQ(PutBack({803, 3}, portion), Status::Done);
     EXPECT_TRUE(Piped("tifftopnm a.tif") == Piped("pnmpaste portion.pbm 803 3 whole.pbm"));
     EXPECT_EQ(FileBytes("a.tif").back() & 0x07, 0) << "the bits that pad a row";
     EXPECT_EQ(RunCommand({"tiffinfo", "a.tif"}).err, "");
 
+    const Bytes source = FileBytes("whole.tif");
     TiffInfo again = TiffOpen(source);
     File outside("b.tif", OpenMode::Replace);
     EXPECT_EQ(WriteTiffWithPortion(outside, again, {1690, 3}, portion), Status::InternalError);
@@ -92,11 +98,7 @@ TEST_F(PictureFiles, APortionGoesBackInThePicturesFillOrder) {
     PutFile("portion.pbm", Pbm(portion.size, portion.bytes));
     for (const std::string form : {"-c none", "-c packbits -r 4"}) {
         Piped("pnmtotiff -miniswhite whole.pbm > plain.tif && tiffcp -f lsb2msb " + form + " plain.tif whole.tif");
-        const Bytes source = FileBytes("whole.tif");
-        TiffInfo tiff = TiffOpen(source);
-        File file("a.tif", OpenMode::Replace);
-        ASSERT_EQ(WriteTiffWithPortion(file, tiff, {43, 3}, portion), Status::Done) << form;
-        ASSERT_TRUE(file.Commit());
+        ASSERT_EQ(PutBack({43, 3}, portion), Status::Done) << form;
         EXPECT_TRUE(Piped("tifftopnm a.tif 2>/dev/null") == Piped("pnmpaste portion.pbm 43 3 whole.pbm")) << form;
         EXPECT_THAT(Piped("tiffinfo a.tif"), testing::HasSubstr("FillOrder: lsb-to-msb")) << form;
         EXPECT_EQ(FileBytes("a.tif").back() & 0xE0, 0) << "the bits that pad a row, which come first";
@@ -107,11 +109,7 @@ TEST_F(PictureFiles, APictureWrittenBackKeepsItsResolutionAndDescription) {
     const DotRows whole = Sample({40, 30}), portion = Sample({5, 4});
     PutFile("whole.pbm", Pbm(whole.size, whole.bytes));
     Piped("pnmtotiff -miniswhite -xresolution 600 -yresolution 600 -resolutionunit inch whole.pbm > whole.tif");
-    const Bytes source = FileBytes("whole.tif");
-    TiffInfo tiff = TiffOpen(source);
-    File file("a.tif", OpenMode::Replace);
-    ASSERT_EQ(WriteTiffWithPortion(file, tiff, {3, 2}, portion), Status::Done);
-    ASSERT_TRUE(file.Commit());
+    ASSERT_EQ(PutBack({3, 2}, portion), Status::Done);
     const std::string shown = Piped("tiffinfo a.tif");
     EXPECT_THAT(shown, testing::HasSubstr("Resolution: 600, 600 pixels/inch"));
     EXPECT_THAT(shown, testing::HasSubstr("ImageDescription: converted PNM file"));
