@@ -86,8 +86,8 @@ bool KeepsExistingFont(InstallParameters& parameters, const std::string& name) {
     return !parameters.overwrite;
 }
 
-// "small" or "large" for a size that cannot be made. The height is held to the installer's own limits; the width only
-// to what the generator takes, so that a resolution across that is far below or above the one down still finds them.
+// "small" or "large" for a size that cannot be made. The height is held to the installer's own limits, the width to
+// what the generator scales, whatever the resolution down.
 std::optional<std::string_view> SizeFault(const Pass& pass, double maxEmDots, int tenths) {
     const double scaled = static_cast<double>(tenths) * pass.resolution.vdpi;
     const double across = tenths / 10.0 * pass.resolution.hdpi / GENERATOR_POINTS_PER_INCH;
@@ -215,10 +215,10 @@ bool RemoveLeftBitmapFont() { return !FileExists(BITMAP_FILE) || RemoveFile(BITM
 
 // The batch file of an earlier run would read the new character set and font list, so it goes first; the new one comes
 // last, so that there is never one without its list. A write that fails takes back what this run wrote.
-void WriteFiles(const InstallBatchFile& batch, const MapFile& map) {
+void WriteFiles(const InstallBatchFile& batch, const CharSetFile& slots) {
     if (FileExists(BATCH_FILE) && !RemoveFile(BATCH_FILE))
         FailToCreateBatch();
-    if (!WriteFile(CHAR_SET_FILE, CharSetBytes(CharSetOfMap(map))))
+    if (!WriteFile(CHAR_SET_FILE, CharSetBytes(slots)))
         FailInstallation("\nError: Unable to open output map file.\n");
     const bool listWritten = RemoveLeftBitmapFont() && WriteTextFile(FONT_LIST_FILE, batch.fontList);
     if (listWritten && WriteTextFile(BATCH_FILE, batch.text))
@@ -232,7 +232,8 @@ void WriteFiles(const InstallBatchFile& batch, const MapFile& map) {
 }  // namespace
 
 void WriteInstallFiles(const InstallParameters& parameters, const MapFile& map) {
-    if (map.pairs.empty())
+    const CharSetFile slots = CharSetOfMap(map);
+    if (std::ranges::all_of(slots, [](uint16_t id) { return id == 0; }))
         FailInstallation(Format("\nError: Map file '%s' gives no character.\n",
                                 JoinPath(parameters.dataDirectory, parameters.mapName)));
     Print("\n");
@@ -240,7 +241,7 @@ void WriteInstallFiles(const InstallParameters& parameters, const MapFile& map) 
     ComposeBatch(batch);
     if (batch.fontsLeft == 0)
         FailInstallation("Error: No font to make: every size is too small or too large.\n", Stream::Error);
-    WriteFiles(batch, map);
+    WriteFiles(batch, slots);
 }
 
 int64_t EstimateDiskSpace(const InstallParameters& parameters) {

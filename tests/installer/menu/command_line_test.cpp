@@ -160,6 +160,7 @@ TEST_F(MenuCommandLine, MistakesEndItWithoutABatchFile) {
     PutFile("kit/LONG.QMF", "0U\n65 " + std::string(450, '0') + "66\n");
     PutFile("kit/NONE.QMF", "0U: no pairs\n");
     PutFile("kit/FAR.QMF", "0U\n256 65\n");
+    PutFile("kit/NIL.QMF", "0U\n65 0\n66 70000\n");
     std::filesystem::create_directory("kit/FACE0004.OLX");
     const std::string earlier[] = {"OTIXFNTS.DAT", "OTIXTMP.BAT", "PHASE.ONE"};
     const struct {
@@ -202,6 +203,7 @@ TEST_F(MenuCommandLine, MistakesEndItWithoutABatchFile) {
         // What the batch file would fail at.
         {"PORT NONE FACE0003 12", "\nError: Map file 'kit\\NONE.QMF' gives no character.\n"},
         {"PORT FAR FACE0003 12", "\nError: Map file 'kit\\FAR.QMF' gives no character.\n"},
+        {"PORT NIL FACE0003 12", "\nError: Map file 'kit\\NIL.QMF' gives no character.\n"},
         {"PORT US NOSUCH01 12", "Error: Unable to read outline file 'kit\\NOSUCH01.OLX'.\n"},
         {"PORT US FACE0004 12", "Error: Unable to read outline file 'kit\\FACE0004.OLX'.\n"},
         {"-fnodir PORT US FACE0003 12", "Error: Folder 'nodir' for the fonts does not exist.\n"},
