@@ -125,14 +125,15 @@ int ConverterMain(const Arguments& arguments) {
     if (!options.installerMode)
         Print("\nOTIXFILE: Kestrevon File Conversion Program.  Version %s\n", VERSION);
 
-    std::string typedAhead;
-    AskIfMissing(options.inputName, "Enter input file name>>", typedAhead);
-    conversion.font = OpenInput(options.inputName);
-    AskIfMissing(options.outputName, "Enter output file name>>", typedAhead);
+    // Nothing is asked for or opened under flags that are refused.
     if (const auto refusal = RefusedOption(options)) {
         Print("\nError: %s\n", *refusal);
         return 1;
     }
+    std::string typedAhead;
+    AskIfMissing(options.inputName, "Enter input file name>>", typedAhead);
+    conversion.font = OpenInput(options.inputName);
+    AskIfMissing(options.outputName, "Enter output file name>>", typedAhead);
     File output = CreateOutput(options.outputName);
     conversion.codes = LoadCodeTable(options.mapName);
     InterpretOutputName(options);

@@ -1,6 +1,7 @@
 #include "installer/converter/options.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "fontfiles/formats/house_font.h"
 #include "platform/console.h"
@@ -14,21 +15,22 @@ constexpr size_t LONGEST_SYMBOL_SET_CODE = 3;
 // In a name such as TR120RPN.USP.
 constexpr size_t SOFT_FONT_STEM = 8, TYPEFACE_CODE_LENGTH = 2, STYLE_LETTER_AT = 5;
 
+// The letters k, m and n may stand together in one argument; s and v take the rest of it as their value.
 void ReadFlags(std::string_view letters, ConverterOptions& options) {
-    const auto take = [&](size_t most) {
-        const std::string_view taken = letters.substr(0, most);
-        letters.remove_prefix(taken.size());
-        return taken;
-    };
     while (!letters.empty()) {
-        switch (const char letter = take(1)[0]; ToLower(letter)) {
+        const char letter = letters.front();
+        letters.remove_prefix(1);
+        switch (ToLower(letter)) {
         case 'k': options.kernFile = true; break;
         case 'm': options.metricsListing = true; break;
         case 'n': options.installerMode = true; break;
-        case 's': options.symbolSetCode = take(LONGEST_SYMBOL_SET_CODE); break;
+        case 's': options.symbolSetCode = std::exchange(letters, {}); break;
         case 'v':
-            if (!letters.empty())
-                options.version = take(1)[0] - '0';
+            // A bare -v keeps the default. Only a single digit is a version; RefusedOption names anything else.
+            if (!letters.empty()) {
+                options.versionTyped = std::exchange(letters, {});
+                options.version = options.versionTyped.size() == 1 ? options.versionTyped[0] - '0' : -1;
+            }
             break;
         default: Print("Warning: Unknown flag: '%c'. Ignored.\n", letter);
         }
@@ -71,14 +73,14 @@ ConverterOptions ParseConverterArguments(const Arguments& arguments) {
 
 std::optional<std::string> RefusedOption(const ConverterOptions& options) {
     if (options.version < 0 || options.version > HOUSE_VERSION_LASER)
-        return Format("The version of -v must be a digit from 0 to %d.", HOUSE_VERSION_LASER);
-    // A house font has no symbol set, so the code goes unread there.
-    const bool soft = OutputTypeFromExtension(options.outputName).value_or(OutputType::House) != OutputType::House;
+        return Format("The version of -v must be a digit from 0 to %d, not '%s'.", HOUSE_VERSION_LASER,
+                      options.versionTyped);
+    // A house font has no symbol set and does not read the code, but one that is no code may hold other flags' letters.
     const std::string& code = options.symbolSetCode;
-    if (!soft || code.empty())
+    if (code.empty())
         return std::nullopt;
-    const bool digits =
-        code.size() >= 2 && std::all_of(code.begin(), code.end() - 1, [](char c) { return IsDigit(c); });
+    const bool digits = code.size() >= 2 && code.size() <= LONGEST_SYMBOL_SET_CODE &&
+                        std::all_of(code.begin(), code.end() - 1, [](char c) { return IsDigit(c); });
     if (!digits || !IsUpper(code.back()))
         return Format("The symbol set of -s must be one or two digits and a capital letter, not '%s'.", code);
     return std::nullopt;

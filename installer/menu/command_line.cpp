@@ -73,10 +73,14 @@ bool ReadDots(int& dots, std::string_view value) {
 void ApplyFlag(InstallParameters& parameters, std::string_view flag, char letter, std::string_view value) {
     bool taken = true;
     switch (letter) {
-    case 'd': parameters.overwrite = true; break;
+    case 'd':
+    case 'k':
+        if (!value.empty())
+            RefuseFlagValue(flag, value);
+        (letter == 'd' ? parameters.overwrite : parameters.kernFiles) = true;
+        break;
     case 'h': taken = ReadDots(parameters.resolution.hdpi, value); break;
     case 'v': taken = ReadDots(parameters.resolution.vdpi, value); break;
-    case 'k': parameters.kernFiles = true; break;
     case 'o': taken = ReadAngle(parameters, value); break;
     case 's': taken = ReadScreenResolution(parameters, value); break;
     // The empty letter of a lone '-' is shown as nothing at all.
@@ -86,17 +90,17 @@ void ApplyFlag(InstallParameters& parameters, std::string_view flag, char letter
         RefuseValue(flag, letter, value);
 }
 
-// A letter that wants a value and has none behind it takes the next argument when that begins with a digit, and so does
-// the empty letter of a lone '-'. Without one, a letter that wants a value ends the program; any other is dropped.
+// A letter that wants a value takes what is typed behind it, else the next argument when that begins with a digit, and
+// without either it ends the program. Any other letter takes nothing from the next argument, which is read as usual.
 void ReadFlag(InstallParameters& parameters, const std::string& flag, ArgumentQueue& rest) {
     const char letter = flag.size() > 1 ? ToLower(flag[1]) : '\0';
-    const std::string_view typed = std::string_view(flag).substr(0, 2);
-    if (flag.size() > 2 || letter == 'd' || letter == 'k')
-        return ApplyFlag(parameters, typed, letter, flag.substr(2));
+    const std::string_view typed = std::string_view(flag).substr(0, 2),
+                           value = std::string_view(flag).substr(typed.size());
+    if (!value.empty() || ValueWanted(letter).empty())
+        return ApplyFlag(parameters, typed, letter, value);
     if (NumberFollows(rest))
         return ApplyFlag(parameters, typed, letter, Take(rest));
-    if (!ValueWanted(letter).empty())
-        FailInstallation(Format("Error: Flag %s wants %s.\n", typed, ValueWanted(letter)), Stream::Error);
+    FailInstallation(Format("Error: Flag %s wants %s.\n", typed, ValueWanted(letter)), Stream::Error);
 }
 
 int FormatNamed(std::string_view name) {
@@ -188,7 +192,6 @@ void InstallFromCommandLine(InstallParameters& parameters, std::span<const std::
     parameters.symbolSetCode = map->description.substr(0, 3);
     parameters.existingFilesDecided = true;
 
-    WriteCharSetFile(*map);
-    WriteInstallBatch(parameters);
+    WriteInstallFiles(parameters, *map);
     Print("Done.\n");
 }

@@ -10,6 +10,7 @@
 #include "platform/files.h"
 #include "platform/names.h"
 #include "platform/program.h"
+#include "platform/search.h"
 #include "platform/text.h"
 
 namespace {
@@ -17,6 +18,8 @@ namespace {
 constexpr std::string_view CHAR_SET_FILE = "PHASE.ONE", BATCH_FILE = "OTIXTMP.BAT", FONT_LIST_FILE = "OTIXFNTS.DAT",
                            JOB_FILE = "OTIXTMP.JOB", BITMAP_FILE = "otixrgx.bmp";
 constexpr size_t LONGEST_SYMBOL_SET_CODE = 9;
+// The generator scales the em to these dots in each direction, at 72 points to the inch.
+constexpr double GENERATOR_POINTS_PER_INCH = 72, FEWEST_EM_DOTS = 1, MOST_EM_DOTS = 4000;
 
 // The printer fonts are one pass over the typefaces, the screen fonts another.
 struct Pass {
@@ -83,14 +86,24 @@ bool KeepsExistingFont(InstallParameters& parameters, const std::string& name) {
     return !parameters.overwrite;
 }
 
-// "small" or "large" for a size that cannot be made.
+// "small" or "large" for a size that cannot be made. The height is held to the installer's own limits, the width to
+// what the generator scales, whatever the resolution down.
 std::optional<std::string_view> SizeFault(const Pass& pass, double maxEmDots, int tenths) {
     const double scaled = static_cast<double>(tenths) * pass.resolution.vdpi;
-    if (scaled < SMALLEST_EM_DOTS * 10 * POINTS_PER_INCH)
+    const double across = tenths / 10.0 * pass.resolution.hdpi / GENERATOR_POINTS_PER_INCH;
+    if (scaled < SMALLEST_EM_DOTS * 10 * POINTS_PER_INCH || across < FEWEST_EM_DOTS)
         return "small";
-    if (scaled > maxEmDots * 10 * POINTS_PER_INCH || !SizeHasName(pass.kind, tenths))
+    if (scaled > maxEmDots * 10 * POINTS_PER_INCH || across > MOST_EM_DOTS || !SizeHasName(pass.kind, tenths))
         return "large";
     return std::nullopt;
+}
+
+// The generator would find no outline to make the font of. The name is one that a line may hold.
+void RequireOutline(const std::string& name) {
+    if (!SafeInBatchLine(name))
+        RefuseName(name);
+    if (!FileReadable(name))
+        FailInstallation(Format("Error: Unable to read outline file '%s'.\n", name), Stream::Error);
 }
 
 void AddGeneratorLines(InstallBatchFile& batch, const Pass& pass, const TypefaceEntry& typeface, int tenths) {
@@ -135,6 +148,7 @@ void AddFont(InstallBatchFile& batch, const Pass& pass, const TypefaceEntry& typ
         batch.Add("ECHO  Skipping %sfont %s.\n", prefix, CheckedName(name));
         Print("Point size too %s for %sfont: %s.  Not creating %s.\n", *fault, prefix, name, name);
     } else {
+        RequireOutline(JoinPath(parameters.Outlines(), typeface.fileName));
         AddGeneratorLines(batch, pass, typeface, tenths);
         AddConverterLines(batch, pass, name);
         ++batch.fontsLeft;
@@ -162,7 +176,17 @@ void AddInstallationLines(InstallBatchFile& batch) {
                   OUTPUT_FORMATS[parameters.format].kind == FontKind::Landscape ? "/l " : "", CheckedName(directory));
 }
 
+// The folder begins every font's name, which must first be one that a line may hold.
+void RequireFontFolder(const std::string& folder) {
+    if (folder.empty())
+        return;
+    ConverterArgument(folder);
+    if (!DirectoryExists(folder))
+        FailInstallation(Format("Error: Folder '%s' for the fonts does not exist.\n", folder), Stream::Error);
+}
+
 void ComposeBatch(InstallBatchFile& batch) {
+    RequireFontFolder(batch.parameters.outputDirectory);
     const std::vector<Pass> passes = PassesOf(batch.parameters);
     for (const Typeface& typeface : batch.parameters.typefaces)
         batch.fontCount += passes.size() * ParseSizes(typeface.sizes.terms).size();
@@ -189,27 +213,35 @@ void ComposeBatch(InstallBatchFile& batch) {
 // An interrupted run leaves its bitmap font behind. Should the generator fail, that one would be converted instead.
 bool RemoveLeftBitmapFont() { return !FileExists(BITMAP_FILE) || RemoveFile(BITMAP_FILE); }
 
-}  // namespace
-
-void WriteCharSetFile(const MapFile& map) {
-    // The batch file of an earlier run would read the new character set and font list, should this run end before its
-    // own batch file is written.
+// The batch file of an earlier run would read the new character set and font list, so it goes first; the new one comes
+// last, so that there is never one without its list. A write that fails takes back what this run wrote.
+void WriteFiles(const InstallBatchFile& batch, const CharSetFile& slots) {
     if (FileExists(BATCH_FILE) && !RemoveFile(BATCH_FILE))
         FailToCreateBatch();
-    if (!WriteFile(CHAR_SET_FILE, CharSetBytes(CharSetOfMap(map))))
+    if (!WriteFile(CHAR_SET_FILE, CharSetBytes(slots)))
         FailInstallation("\nError: Unable to open output map file.\n");
+    const bool listWritten = RemoveLeftBitmapFont() && WriteTextFile(FONT_LIST_FILE, batch.fontList);
+    if (listWritten && WriteTextFile(BATCH_FILE, batch.text))
+        return;
+    RemoveFile(CHAR_SET_FILE);
+    if (listWritten)
+        RemoveFile(FONT_LIST_FILE);
+    FailToCreateBatch();
 }
 
-void WriteInstallBatch(const InstallParameters& parameters) {
+}  // namespace
+
+void WriteInstallFiles(const InstallParameters& parameters, const MapFile& map) {
+    const CharSetFile slots = CharSetOfMap(map);
+    if (std::ranges::all_of(slots, [](uint16_t id) { return id == 0; }))
+        FailInstallation(Format("\nError: Map file '%s' gives no character.\n",
+                                JoinPath(parameters.dataDirectory, parameters.mapName)));
     Print("\n");
     InstallBatchFile batch{parameters};
     ComposeBatch(batch);
     if (batch.fontsLeft == 0)
         FailInstallation("Error: No font to make: every size is too small or too large.\n", Stream::Error);
-    // The batch file comes last, so that there is never one without its list.
-    if (!RemoveLeftBitmapFont() || !WriteTextFile(FONT_LIST_FILE, batch.fontList) ||
-        !WriteTextFile(BATCH_FILE, batch.text))
-        FailToCreateBatch();
+    WriteFiles(batch, slots);
 }
 
 int64_t EstimateDiskSpace(const InstallParameters& parameters) {

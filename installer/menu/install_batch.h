@@ -6,12 +6,12 @@
 #include "installer/generator/map_file.h"
 #include "installer/menu/parameters.h"
 
-// Both end the program when a file cannot be written. The batch file of an earlier run goes first, as it would read the
-// new files.
-void WriteCharSetFile(const MapFile& map);
-// Asks at the console about fonts that exist, unless that is decided. A name that would change what a line of the batch
-// file does ends the program too, and so do sizes of which none leaves a font to make or keep.
-void WriteInstallBatch(const InstallParameters& parameters);
+// Writes the character set, the list of new fonts and the batch file, once all three are composed, so that a refusal,
+// or Esc at the console's question about fonts that exist, leaves the files of an earlier run as they were. Refused: a
+// map that gives the generator no character, a folder for the fonts that is not there, an outline that a font needs and
+// that cannot be read, a name that would change what a line of the batch file does, and sizes of which none leaves a
+// font to make or keep. A write that fails leaves none of the new files. Each ends the program.
+void WriteInstallFiles(const InstallParameters& parameters, const MapFile& map);
 
 // Roughly the bytes of all the printer fonts, and of the largest once more for the generator's output.
 int64_t EstimateDiskSpace(const InstallParameters& parameters);

@@ -24,19 +24,23 @@ double LargestEmOfGenerator() {
     return *recent ? 1000 : 500;
 }
 
-// The flags of both modes, which come first. False for any other argument.
+// The flags of both modes, which come first. False for any other argument. The value of -f and -l is the rest of the
+// argument; the others take none.
 bool ReadLeadingFlag(const std::string& argument, InstallParameters& parameters, MenuOptions& options) {
-    if (!IsOption(argument))
+    if (!IsOption(argument) || argument.size() < 2)
         return false;
+    const std::string value = argument.substr(2);
     switch (ToLower(argument[1])) {
+    case 'f': parameters.outputDirectory = DosName(value); return true;
+    case 'l': parameters.downloadSetName = DosName(value); return true;
     case 'b': options.listing = true; break;
-    case 'f': parameters.outputDirectory = DosName(argument.substr(2)); break;
-    case 'l': parameters.downloadSetName = DosName(argument.substr(2)); break;
     case 'm': options.mouse = false; break;
     case 'n': options.descriptions = false; break;
     case 'q': parameters.quietMode = true; break;
     default: return false;
     }
+    if (!value.empty())
+        RefuseFlagValue(argument.substr(0, 2), value);
     return true;
 }
 

@@ -75,17 +75,17 @@ void RunMenus(InstallParameters& parameters, MenuOptions options) {
     RunParameterCycle(parameters, exitRequest);
 }
 
-void WriteChosenCharSet(const InstallParameters& parameters) {
+// Every check comes before anything is written. Without a map the converter would be given none to read.
+MapFile ReadChosenMap(const InstallParameters& parameters) {
     const std::string path = JoinPath(parameters.dataDirectory, parameters.mapName);
-    // Without a map list there is no map to open, and the character table stays empty.
-    const auto map = parameters.mapName != NO_MAP_NAME ? ReadMapFile(path) : std::optional(MapFile());
+    const auto map = parameters.mapName != NO_MAP_NAME ? ReadMapFile(path) : std::nullopt;
     if (!map)
-        Print("\nError: Unable to open input map file.\n");
-    if (map && map->numberTooLong)
+        FailInstallation("\nError: Unable to open input map file.\n");
+    if (map->numberTooLong)
         FailInstallation(Format("\nError: Map file '%s' holds a number too long to read.\n", path));
-    WriteCharSetFile(map.value_or(MapFile()));
-    if (map && map->pairs.size() > MAP_CODES)
+    if (map->pairs.size() > MAP_CODES)
         FailInstallation(Format("\nError: Maximum character count exceeded in '%s'.\n", path));
+    return *map;
 }
 
 }  // namespace
@@ -95,6 +95,5 @@ void InstallFromMenus(InstallParameters& parameters, MenuOptions options) {
     FindTypefaces(parameters, options.listing);
     RunMenus(parameters, options);
     AskAboutInstallation(parameters);
-    WriteChosenCharSet(parameters);
-    WriteInstallBatch(parameters);
+    WriteInstallFiles(parameters, ReadChosenMap(parameters));
 }

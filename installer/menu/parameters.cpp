@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/clock.h"
+#include "platform/format.h"
 #include "platform/program.h"
 #include "platform/text.h"
 
@@ -15,4 +16,8 @@ void FailInstallation(std::string_view message, Stream stream) {
     ConsoleWrite(stream, message);
     SpeakerBeep(1000, 4);
     ExitProgram(1);
+}
+
+void RefuseFlagValue(std::string_view flag, std::string_view value) {
+    FailInstallation(Format("Error: Flag %s takes no value, not '%s'.\n", flag, value), Stream::Error);
 }

@@ -85,3 +85,5 @@ double ParseAngle(std::string_view text);
 
 // Reports on standard output or standard error, beeps and ends the program with status 1.
 [[noreturn]] void FailInstallation(std::string_view message, Stream stream = Stream::Output);
+// For a flag that takes no value and was typed with one, such as -qx: the flag as typed, and what follows it.
+[[noreturn]] void RefuseFlagValue(std::string_view flag, std::string_view value);

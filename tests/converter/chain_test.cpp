@@ -135,15 +135,20 @@ TEST(Chain, ADamagedOutlineOrAMapWithoutCharactersFailsTheBatchAndMakesNoFont) {
     PutFile("US.QMF", FileBytes(KV_DATA_DIR "/US.QMF"));
     PutFile("EMPTY.QMF", "0U\n");
     PutFile("LACKING.QMF", "0U\n65 9000\n66 9001\n");
+    // What the installer can know it refuses itself, before it writes a batch file.
     const struct {
         const char *map, *outline, *reason;
-    } cases[] = {{"US", "CUTT0102", "RGX: 'CUTT0102.OLX' is damaged or cut short"},
-                 {"US", "DAMA0103", "RGX: 'DAMA0103.OLX' is damaged: hhea gives 672 horizontal metrics for 40 glyphs"},
-                 {"EMPTY", "FREE0001", "Error: Map file gives no character: EMPTY.QMF"},
-                 {"LACKING", "FREE0001", "Error: Input font has none of the characters wanted: otixrgx.bmp"}};
+        bool refused;
+    } cases[] = {
+        {"US", "CUTT0102", "RGX: 'CUTT0102.OLX' is damaged or cut short", false},
+        {"US", "DAMA0103", "RGX: 'DAMA0103.OLX' is damaged: hhea gives 672 horizontal metrics for 40 glyphs", false},
+        {"EMPTY", "FREE0001", "Error: Map file 'EMPTY.QMF' gives no character.", true},
+        {"LACKING", "FREE0001", "Error: Input font has none of the characters wanted: otixrgx.bmp", false},
+        {"US", "GONE0104", "Error: Unable to read outline file 'GONE0104.OLX'.", true}};
     for (const auto& c : cases) {
-        ASSERT_EQ(RunCommand({"OTIXMENU", "-q", "2PORT", c.map, c.outline, "12", "36"}).status, 0);
-        const Outcome outcome = RunCommand({"RUNBAT", "OTIXTMP.BAT"});
+        const Outcome menu = RunCommand({"OTIXMENU", "-q", "2PORT", c.map, c.outline, "12", "36"});
+        ASSERT_EQ(menu.status, c.refused ? 1 : 0) << c.outline;
+        const Outcome outcome = c.refused ? menu : RunCommand({"RUNBAT", "OTIXTMP.BAT"});
         EXPECT_EQ(outcome.status, 1) << c.outline;
         EXPECT_THAT(outcome.out + outcome.err, HasSubstr(c.reason));
         EXPECT_THAT(FolderContents(), testing::Not(testing::Contains(HasSubstr("RPN.")))) << c.outline;

@@ -7,10 +7,12 @@
 #include "tests/support/failures.h"
 #include "tests/support/scripted_host.h"
 
+using testing::_;
 using testing::ElementsAre;
 using testing::EndsWith;
 using testing::FieldsAre;
 using testing::HasSubstr;
+using testing::Not;
 
 namespace {
 
@@ -52,7 +54,7 @@ TEST(ConverterOptions, TheExtensionChoosesTheFormat) {
 TEST_F(Converter, WarnsOfWhatItIgnores) {
     Draw(font, 'A', 9, FLAG);
     PutFile("MAP", "\n65 65");
-    EXPECT_THAT(Convert({"-s8Uv2", "A.XYZ", "/Ikv", "MAP", "more"}),
+    EXPECT_THAT(Convert({"-s8U", "-2", "A.XYZ", "/Ikv", "MAP", "more"}),
                 FieldsAre(0,
                           "Warning: Unknown flag: '2'. Ignored.\nWarning: Unknown flag: 'I'. Ignored.\n"
                           "Warning: Extra filename: \"more\". Ignored.\n"
@@ -289,20 +291,21 @@ TEST_F(Converter, ValuesThatMakeNoFontAReaderTakesAreRefusedBeforeAnythingIsWrit
     Draw(font, 'A', 9, FLAG);
     font.kernPairs = {{'A', 'A', -1}};
     PutFile("M.QMF", "\n65 65");
-    const std::string version = "\nError: The version of -v must be a digit from 0 to 4.\n",
+    const std::string version = "\nError: The version of -v must be a digit from 0 to 4, not ",
                       symbolSet = "\nError: The symbol set of -s must be one or two digits and a capital letter, not ";
+    // A value is all that follows its letter.
     const struct {
         const char *flags, *name;
         std::string out;
-    } cases[] = {{"-v9", "A.FON", version},
-                 {"-v5", "A.FON", version},
-                 {"-vX", "A.FON", version},
-                 {"-v5", "A.USP", version},
-                 {"-sXYZ", "A.USP", symbolSet + "'XYZ'.\n"},
-                 {"-s999Z", "A.USL", symbolSet + "'999'.\n"},
-                 {"-s1", "A.USP", symbolSet + "'1'.\n"},
-                 {"-s8u", "A.USP", symbolSet + "'8u'.\n"},
-                 {"-s8@", "A.USP", symbolSet + "'8@'.\n"}};
+    } cases[] = {{"-v9", "A.FON", version + "'9'.\n"},         {"-v5", "A.FON", version + "'5'.\n"},
+                 {"-vX", "A.FON", version + "'X'.\n"},         {"-v5", "A.USP", version + "'5'.\n"},
+                 {"-v10", "A.FON", version + "'10'.\n"},       {"-v44", "A.FON", version + "'44'.\n"},
+                 {"-v04", "A.FON", version + "'04'.\n"},       {"-v4X", "A.FON", version + "'4X'.\n"},
+                 {"-kv2n", "A.USP", version + "'2n'.\n"},      {"-sXYZ", "A.USP", symbolSet + "'XYZ'.\n"},
+                 {"-s999Z", "A.USL", symbolSet + "'999Z'.\n"}, {"-s9999U", "A.USP", symbolSet + "'9999U'.\n"},
+                 {"-s8Uv2", "A.USP", symbolSet + "'8Uv2'.\n"}, {"-s8Uv2", "A.FON", symbolSet + "'8Uv2'.\n"},
+                 {"-sXYZ", "A.FON", symbolSet + "'XYZ'.\n"},   {"-s1", "A.USP", symbolSet + "'1'.\n"},
+                 {"-s8u", "A.USP", symbolSet + "'8u'.\n"},     {"-s8@", "A.USP", symbolSet + "'8@'.\n"}};
     for (const auto& c : cases) {
         PutFile(c.name, "old");
         EXPECT_THAT(Convert({"-nk", c.flags, c.name, "M.QMF"}), FieldsAre(1, EndsWith(c.out), "")) << c.flags;
@@ -310,11 +313,13 @@ TEST_F(Converter, ValuesThatMakeNoFontAReaderTakesAreRefusedBeforeAnythingIsWrit
         EXPECT_THAT(FolderContents(), ElementsAre(c.name, "IN", "M.QMF")) << c.flags;
         RemoveFile(c.name);
     }
-    // What a font takes is still taken, and a house font has no symbol set to read.
+    // What a font takes is still taken, and a house font has no symbol set to read. A bare flag keeps the default.
     EXPECT_EQ(SoftFontIn((Convert({"-s10U", "A.USP"}), "A.USP")).header.symbolSet, 341);
     EXPECT_EQ(SoftFontIn((Convert({"-s8U", "A.USP"}), "A.USP")).header.symbolSet, 277);
-    EXPECT_EQ(Convert({"-sXYZ", "-v0", "A.FON"}).status, 0);
+    EXPECT_EQ(Convert({"-s10U", "-nv0", "A.FON"}).status, 0);
     EXPECT_EQ(ReadHouseHeader(FileBytes("A.FON")).value().header.version, 0);
+    EXPECT_THAT(Convert({"-s", "-v", "A.FON"}), FieldsAre(0, Not(HasSubstr("Warning")), _));
+    EXPECT_EQ(ReadHouseHeader(FileBytes("A.FON")).value().header.version, 4);
 }
 
 TEST_F(Converter, AMapWithANumberTooLongToReadIsAnError) {

@@ -49,9 +49,12 @@ TEST_F(InstallChain, TheBitmapsOfAnInterruptedRunNeverBecomeAnotherFont) {
     RunBatch();
     ASSERT_THAT(FolderContents(), testing::Contains("otixrgx.bmp"));
 
+    // An outline that the generator cannot read, but that is there.
+    PutFile("LOST0005.OLX", "no outline");
+    const auto here = ScopedSetting("OLXDIR", ".");
     EXPECT_EQ(RunCommand(Split("OTIXMENU PORT US LOST0005 12", ' ')).status, 0);
     EXPECT_EQ(RunCommand({"RUNBAT", "OTIXTMP.BAT"}).status, 1);
-    EXPECT_THAT(FolderContents(), testing::IsEmpty());
+    EXPECT_THAT(FolderContents(), ElementsAre("LOST0005.OLX"));
 }
 
 TEST_F(InstallChain, AFileSizeLimitLeavesNoBatchFileForTheNewCharacterSet) {
@@ -60,7 +63,8 @@ TEST_F(InstallChain, AFileSizeLimitLeavesNoBatchFileForTheNewCharacterSet) {
     const Outcome limited = RunCommand({"/bin/sh", "-c", "ulimit -f 2 && exec OTIXMENU -q PORT PC FREE0001 10:24"});
     EXPECT_EQ(limited.status, 1);
     EXPECT_THAT(limited.out, HasSubstr("Error: Unable to create batch file.\n"));
-    EXPECT_THAT(FolderContents(), ElementsAre("OTIXFNTS.DAT", "PHASE.ONE"));
+    // What was written before is taken back.
+    EXPECT_THAT(FolderContents(), testing::IsEmpty());
 }
 
 TEST_F(InstallChain, MakesTheFourSoftFontFormats) {

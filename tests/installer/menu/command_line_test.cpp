@@ -11,6 +11,7 @@ using testing::Not;
 using MenuCommandLine = MenuFixture;
 
 TEST_F(MenuCommandLine, WritesTheThreeFiles) {
+    std::filesystem::create_directory("out");
     const Outcome outcome = Run("-fout -k -o12.5 2land us.xyz FACE0001 12");
     EXPECT_EQ(outcome.status, 0);
     EXPECT_EQ(outcome.out, "\nDone.\n\n\n");
@@ -43,6 +44,8 @@ DEL OTIXTMP.BAT)");
 
 TEST_F(MenuCommandLine, ArgumentsShapeTheBatchFile) {
     PutFile("HV100RPN.USP", "exists");
+    PutOutline(9);
+    std::filesystem::create_directory("fonts");
     const struct {
         const char *arguments, *present, *absent;
     } cases[] = {
@@ -53,14 +56,14 @@ TEST_F(MenuCommandLine, ArgumentsShapeTheBatchFile) {
         {"PORT US FACE0003 10", "Font 1 of 1\nECHO Output font already exists. Skipping creation.\n", "RGX"},
         {"-d PORT US FACE0003 10", "RGX", "Skipping"},
         {"LQ US FACE0003 12 12.5 14", "Font 1 of 1", "14"},
-        {"MX US ELSE0009 9", "XXUSX9.FON kit\\US.QMF -v1 -n", "-s"},
+        {"MX US FACE0009 9", "XXUSX9.FON kit\\US.QMF -v1 -n", "-s"},
         {"-s96 MX US FACE0003 9", "Font 1 of 1", "vdpi=96"},
         {"-k -s96,72 MX US FACE0003 9", "HV090RPN.USS kit\\US.QMF -s0U -n", "hdpi=96 >> OTIXTMP.JOB\necho ker"},
         {"-s96,72 LASER US FACE0003 9", "HVUS9.FOS kit\\US.QMF -v4 -n", "Font 3"},
         {"-s96,48 LAND US FACE0003 9", "ECHO  Skipping SCREEN font HV090RPN.USS.", "vdpi=48"},
         {"PORT US FACE0003 240 241", "ECHO  Skipping font HVO10RPN.USP.", "Skipping font HVO00"},
         {"-v100 PORT US FACE0003 12 360", "Skipping font HV_00RPN.USP.", "HV_00RPN.USP kit"},
-        {"-q -f/tmp/fonts/ PORT US FACE0003 12", "File C:\\tmp\\fonts\\HV120RPN.USP", "DEL OTIXFNTS.DAT"},
+        {"-q -ffonts/ PORT US FACE0003 12", "File fonts\\HV120RPN.USP", "DEL OTIXFNTS.DAT"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(Run(c.arguments).status, 0) << c.arguments;
@@ -120,7 +123,9 @@ TEST_F(MenuCommandLine, SizesOfWhichNoneGivesAFontEndItWithoutABatchFile) {
         host.tones.clear();
         EXPECT_THAT(Run(c.arguments), testing::FieldsAre(1, "\n" + c.out, noFont)) << c.arguments;
         EXPECT_THAT(host.tones, ElementsAre(Tone{1000, 4}));
-        EXPECT_FALSE(FileExists("OTIXTMP.BAT")) << c.arguments;
+        // The earlier run's batch file stays as it was, and nothing is written beside it.
+        EXPECT_EQ(FileText("OTIXTMP.BAT"), "of an earlier run") << c.arguments;
+        EXPECT_THAT(FolderContents(), ElementsAre("OTIXTMP.BAT", "kit")) << c.arguments;
     }
     // One size that can be made, or a font that is there already, is enough.
     EXPECT_EQ(Run("2PORT US FACE0003 240 241").status, 0);
@@ -129,21 +134,35 @@ TEST_F(MenuCommandLine, SizesOfWhichNoneGivesAFontEndItWithoutABatchFile) {
     EXPECT_THAT(Run("PORT US FACE0003 12"), testing::FieldsAre(0, "\nDone.\n\n\n", ""));
 }
 
-TEST_F(MenuCommandLine, UnknownFlagsAreReportedWhenTheyGetAValue) {
-    EXPECT_EQ(Run("-x5 -y -z 5 FX US FACE0003 12").out,
-              "Unknown flag: 'x', ignored.\nUnknown flag: 'z', ignored.\n\nDone.\n\n\n");
-    // A lone '-' holds the empty letter, which then takes the number as its value.
-    const Outcome lone = Run("-q - 300 PORT US FACE0003 12");
-    EXPECT_EQ(lone.status, 0);
-    EXPECT_EQ(lone.out, "Unknown flag: '', ignored.\n\nDone.\n\n\n");
-    EXPECT_THAT(Fonts(), ElementsAre("HV120RPN.USP"));
-    EXPECT_EQ(Run("- FX US FACE0003 12").out, "\nDone.\n\n\n");
+// Whatever is typed behind an unknown letter goes with it, and the next argument is read as usual.
+TEST_F(MenuCommandLine, UnknownFlagsAreReportedAndTakeNoArgument) {
+    const struct {
+        const char *arguments, *out;
+    } cases[] = {
+        {"-x5 -y -z 5 FX US FACE0003 12",
+         "Unknown flag: 'x', ignored.\nUnknown flag: 'y', ignored.\nUnknown flag: 'z', ignored.\n\nError: Unable to "
+         "determine File Format.\n"},
+        {"-x 2PORT US FACE0003 12", "Unknown flag: 'x', ignored.\n\nDone.\n\n\n"},
+        {"-q PORT US FACE0003 12 -b", "Unknown flag: 'b', ignored.\n\nDone.\n\n\n"},
+        // A lone '-' holds the empty letter.
+        {"-q - 300 PORT US FACE0003 12", "Unknown flag: '', ignored.\n\nError: Unable to determine File Format.\n"},
+        {"- FX US FACE0003 12", "Unknown flag: '', ignored.\n\nDone.\n\n\n"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Run(c.arguments).out, c.out) << c.arguments;
+    EXPECT_THAT(Batch(), HasSubstr("HVUS12.FON"));
 }
 
+// Nor does it touch an earlier run's files.
 TEST_F(MenuCommandLine, MistakesEndItWithoutABatchFile) {
     PutFile("kit/OTIX.DAT", "0001 T> R Odd:5\n0002 .\\ R Odd:5\n0003 HV R Sans:4\n");
     PutFile("kit/XX.QMF", "8|\n65 65\n");
     PutFile("kit/LONG.QMF", "0U\n65 " + std::string(450, '0') + "66\n");
+    PutFile("kit/NONE.QMF", "0U: no pairs\n");
+    PutFile("kit/FAR.QMF", "0U\n256 65\n");
+    PutFile("kit/NIL.QMF", "0U\n65 0\n66 70000\n");
+    std::filesystem::create_directory("kit/FACE0004.OLX");
+    const std::string earlier[] = {"OTIXFNTS.DAT", "OTIXTMP.BAT", "PHASE.ONE"};
     const struct {
         const char *arguments, *message;
     } cases[] = {
@@ -173,14 +192,37 @@ TEST_F(MenuCommandLine, MistakesEndItWithoutABatchFile) {
         {"-s 96,x FX US FACE0003 10",
          "Flag -s wants a screen resolution of 1 to 32767 dots per inch, such as 96,96, not "},
         {"-s0,96 FX US FACE0003 10", "such as 96,96, not '0,96'.\n"},
+        {"-s9999U FX US FACE0003 10", "such as 96,96, not '9999U'.\n"},
+        // The flags that take no value, in both places.
+        {"-d5 PORT US FACE0003 12", "Error: Flag -d takes no value, not '5'.\n"},
+        {"PORT US FACE0003 12 /Kx", "Error: Flag /K takes no value, not 'x'.\n"},
+        {"-quiet PORT US FACE0003 12", "Error: Flag -q takes no value, not 'uiet'.\n"},
+        {"-b1 PORT US FACE0003 12", "Error: Flag -b takes no value, not '1'.\n"},
+        {"-mx PORT US FACE0003 12", "Error: Flag -m takes no value, not 'x'.\n"},
+        {"-N0 PORT US FACE0003 12", "Error: Flag -N takes no value, not '0'.\n"},
+        // What the batch file would fail at.
+        {"PORT NONE FACE0003 12", "\nError: Map file 'kit\\NONE.QMF' gives no character.\n"},
+        {"PORT FAR FACE0003 12", "\nError: Map file 'kit\\FAR.QMF' gives no character.\n"},
+        {"PORT NIL FACE0003 12", "\nError: Map file 'kit\\NIL.QMF' gives no character.\n"},
+        {"PORT US NOSUCH01 12", "Error: Unable to read outline file 'kit\\NOSUCH01.OLX'.\n"},
+        {"PORT US FACE0004 12", "Error: Unable to read outline file 'kit\\FACE0004.OLX'.\n"},
+        {"-fnodir PORT US FACE0003 12", "Error: Folder 'nodir' for the fonts does not exist.\n"},
+        {"-fkit\\FACE0003.OLX PORT US FACE0003 12", "Error: Folder 'kit\\FACE0003.OLX' for the fonts does not exist."},
+        {"-h1 PORT US FACE0003 12", "Point size too small for font: HV120RPN.USP."},
+        {"-h2 LASER US FACE0003 12 35", "Point size too small for font: HVUS35.FON."},
+        {"-h32767 LASER US FACE0003 9", "Point size too large for font: HVUS9.FON."},
     };
     for (const auto& c : cases) {
+        for (const std::string& name : earlier)
+            PutFile(name, "of an earlier run");
         host.tones.clear();
         const Outcome outcome = Run(c.arguments);
         EXPECT_EQ(outcome.status, 1) << c.arguments;
         EXPECT_THAT(outcome.out + outcome.err, HasSubstr(c.message));
         EXPECT_THAT(host.tones, ElementsAre(Tone{1000, 4}));
-        EXPECT_FALSE(FileExists("OTIXTMP.BAT")) << c.arguments;
+        for (const std::string& name : earlier)
+            EXPECT_EQ(FileText(name), "of an earlier run") << c.arguments << ' ' << name;
+        EXPECT_THAT(FolderContents(), ElementsAre("OTIXFNTS.DAT", "OTIXTMP.BAT", "PHASE.ONE", "kit")) << c.arguments;
     }
     const Outcome usage = Run("-q ?");
     EXPECT_EQ(usage.status, 0);
@@ -200,6 +242,7 @@ TEST_F(MenuCommandLine, TheGeneratorsDateSetsTheLargestSize) {
 }
 
 TEST_F(MenuCommandLine, ADownloadSetNeedsItsNameAndARecentDownloader) {
+    std::filesystem::create_directory("out");
     const auto installsSet = [&](const std::string& flags) {
         Run(flags + " -fout LAND US FACE0003 12");
         return Batch().find("TVINS") != std::string::npos;

@@ -1,3 +1,5 @@
+#include <functional>
+
 #include "installer/generator/char_set_file.h"
 #include "platform/text_screen.h"
 #include "tests/installer/menu/menu_fixture.h"
@@ -136,18 +138,67 @@ TEST_F(Menus, WithoutOutlinesOrMapsThereAreDummies) {
     RemoveFile("kit\\PC.QMF");
     host.Type(" \r").Sees("Dummy map file").Type("\r").Sees("No symbol sets found").Type(" ").Sees("XX X Dummy Face");
     host.Type("\r\r\r9\r\ry");
+    // They make no font, so nothing is written.
     const Outcome outcome = Run();
-    EXPECT_EQ(outcome.status, 0);
-    EXPECT_THAT(outcome.out, Not(HasSubstr("Error")));
-    EXPECT_EQ(ParseCharSet(FileBytes("PHASE.ONE")), CharSetFile{});
+    EXPECT_EQ(outcome.status, 1);
+    EXPECT_THAT(outcome.out, HasSubstr("\nError: Unable to open input map file.\n"));
+    EXPECT_THAT(FolderContents(), ElementsAre("kit"));
 }
 
-TEST_F(Menus, AChosenMapThatCannotBeOpenedLeavesTheCharacterSetEmpty) {
+TEST_F(Menus, AChosenMapThatCannotBeOpenedIsRefused) {
     ToSizeEditor().Type("9\r").Then([] { RemoveFile("kit\\US.QMF"); }).Type("\ry");
     const Outcome outcome = Run();
-    EXPECT_EQ(outcome.status, 0);
+    EXPECT_EQ(outcome.status, 1);
     EXPECT_THAT(outcome.out, HasSubstr("\nError: Unable to open input map file.\n"));
-    EXPECT_EQ(ParseCharSet(FileBytes("PHASE.ONE")), CharSetFile{});
+    EXPECT_THAT(FolderContents(), ElementsAre("kit"));
+}
+
+// What the batch file would fail at is refused once the menus are done, and so is Esc at the question about fonts that
+// exist; an earlier run's files stay as they were.
+TEST_F(Menus, ARefusalAfterTheMenusTouchesNoFile) {
+    const std::string earlier[] = {"OTIXFNTS.DAT", "OTIXTMP.BAT", "PHASE.ONE"};
+    std::filesystem::create_directory("elsewhere");
+    const struct {
+        const char *flags, *outlines, *message;
+        std::function<void(Menus&)> steps;
+    } cases[] = {
+        {"", "", "\nError: Map file 'kit\\US.QMF' gives no character.\n",
+         [](Menus& menus) {
+             PutFile("kit/US.QMF", "0U: ASCII\n");
+             menus.ToSizeEditor().Type("9\r\ry");
+         }},
+        {"", "", "Error: Unable to read outline file 'kit\\FACE0003.OLX'.\n",
+         [](Menus& menus) {
+             menus.ToSizeEditor().Type("9\r").Then([] { RemoveFile("kit\\FACE0003.OLX"); }).Type("\ry");
+         }},
+        {"", "elsewhere", "Error: Unable to read outline file 'elsewhere\\XXXX0000.OLX'.\n",
+         [](Menus& menus) {
+             menus.host.Sees("No outlines could be found").Type(" ");
+             menus.ToSizeEditor().Type("9\r\ry");
+         }},
+        {"-fnodir", "", "Error: Folder 'nodir' for the fonts does not exist.\n",
+         [](Menus& menus) { menus.ToSizeEditor().Type("9\r\ry"); }},
+        {"", "", "Overwrite all files with new font files (Y/N)?\n",
+         [](Menus& menus) {
+             PutFile("HV090RPN.USP", "old");
+             menus.ToSizeEditor().Type("9\r\ry");
+         }},
+    };
+    for (const auto& c : cases) {
+        const auto outlineFolder = ScopedSetting("OLXDIR", c.outlines);
+        for (const std::string& name : earlier)
+            PutFile(name, "of an earlier run");
+        c.steps(*this);
+        const std::vector<std::string> before = FolderContents();
+        const Outcome outcome = Run(c.flags);
+        EXPECT_EQ(outcome.status, 1) << c.message;
+        EXPECT_THAT(outcome.out + outcome.err, HasSubstr(c.message));
+        for (const std::string& name : earlier)
+            EXPECT_EQ(FileText(name), "of an earlier run") << c.message << ' ' << name;
+        EXPECT_EQ(FolderContents(), before) << c.message;
+        PutFile("kit/US.QMF", "0U: ASCII\n65 65\n66 70\n");
+        PutOutline(3);
+    }
 }
 
 TEST_F(Menus, AMapOfTooManyPairsIsRefused) {
