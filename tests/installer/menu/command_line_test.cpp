@@ -64,6 +64,7 @@ TEST_F(MenuCommandLine, ArgumentsShapeTheBatchFile) {
         {"PORT US FACE0003 240 241", "ECHO  Skipping font HVO10RPN.USP.", "Skipping font HVO00"},
         {"-v100 PORT US FACE0003 12 360", "Skipping font HV_00RPN.USP.", "HV_00RPN.USP kit"},
         {"-q -ffonts/ PORT US FACE0003 12", "File fonts\\HV120RPN.USP", "DEL OTIXFNTS.DAT"},
+        {"-q -f/tmp/ PORT US FACE0003 12", "File C:\\tmp\\HV120RPN.USP", "DEL OTIXFNTS.DAT"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(Run(c.arguments).status, 0) << c.arguments;
