@@ -396,6 +396,63 @@ TEST(PicturesInImageMode, EveryCommandThatWritesToThePictureKeepsItWhole) {
         }
 }
 
+// Another program's ResolutionUnit, stored as LONG rather than SHORT, as other readers take it too.
+void StoreUnitAsLong(const std::string& name) {
+    Bytes file = FileBytes(name);
+    const auto at = [&](size_t offset) { return size_t{file[offset]} | size_t{file[offset + 1]} << 8; };
+    const size_t directory = at(4) | at(6) << 16;
+    for (size_t entry = directory + 2; entry < directory + 2 + 12 * at(directory); entry += 12)
+        if (at(entry) == 296)
+            file[entry + 2] = 4;
+    PutFile(name, file);
+}
+
+// Pictures of other programs with entries that change how their dots are shown. Those that can be kept go back with
+// the picture and its dot in column 13 and row 8; with a second page or an entry that cannot be kept, the file is left
+// as it was.
+TEST(PicturesInImageMode, KeepWhatChangesHowTheyAreShownOrAreLeftAsTheyWere) {
+    CharPicture page{.rows = std::vector(16, std::string(24, '.'))};
+    page.rows[5].replace(12, 6, 6, '#');
+    CharPicture dotted = page;
+    dotted.rows[8][13] = '#';
+    const std::string at600 = " -xresolution 600 -yresolution 600 -resolutionunit inch in.pbm > x.tif";
+    const std::string tiff = "pnmtotiff -miniswhite" + at600;
+    const struct {
+        std::string make;
+        bool unitAsLong = false;
+        std::string refusal = "";
+    } cases[] = {
+        {tiff + " && tiffset -s 274 3 x.tif"},
+        {"pnmtotiff -minisblack" + at600},
+        {"pnmtotiff -miniswhite -xresolution 1200 -yresolution 1200 -resolutionunit inch in.pbm > x.tif", true},
+        {tiff + " && tiffcp x.tif x.tif two.tif && mv two.tif x.tif", false, "than one"},
+        {tiff + " && tiffset -s 286 2.5 x.tif", false, "tag 286"},
+    };
+    const std::string shown = " | grep -E 'Orientation|Photometric|Resolution'";
+    for (const auto& c : cases) {
+        EditorSession session;
+        PutFile("in.pbm", Pbm(CharOfPicture(dotted).dots.size, CharOfPicture(dotted).dots.bytes));
+        Piped(c.make + " && mv x.tif wanted.tif");
+        PutFile("in.pbm", Pbm(CharOfPicture(page).dots.size, CharOfPicture(page).dots.bytes));
+        Piped(c.make);
+        if (c.unitAsLong) {
+            StoreUnitAsLong("x.tif");
+            StoreUnitAsLong("wanted.tif");
+        }
+        const Bytes original = FileBytes("x.tif");
+        session.ClickPixel({13, 8}).host.Type("se").Sees("already exists").Type("y");
+        if (!c.refusal.empty())
+            session.host.Sees(c.refusal).Type(" ").Sees("use Quit").Type(" ").Type("sq");
+        EXPECT_EQ(session.EditUntilExit({"x.tif", "A", "/x"}).status, 0) << c.make;
+        if (!c.refusal.empty()) {
+            EXPECT_EQ(FileBytes("x.tif"), original) << c.make;
+            continue;
+        }
+        EXPECT_EQ(Piped("tifftopnm x.tif"), Piped("tifftopnm wanted.tif")) << c.make;
+        EXPECT_EQ(Piped("tiffinfo x.tif" + shown), Piped("tiffinfo wanted.tif" + shown)) << c.make;
+    }
+}
+
 struct UnreadablePicture {
     std::string make, why;  // the commands that make it, and a part of the reason given
 };
