@@ -204,13 +204,16 @@ public:
             unit_ = entry.type == Type::Short || entry.type == Type::Long ? First(entry) : 0;
             break;
         case Tag::Orientation: info_.orientation = static_cast<uint16_t>(First(entry)); break;
-        case Tag::SubIfds: info_.morePages = true; break;
-        default:
-            if (std::ranges::find(UNKEPT_TAGS, static_cast<uint16_t>(entry.tag)) != std::end(UNKEPT_TAGS) &&
-                info_.unkeptTag == 0)
-                info_.unkeptTag = static_cast<uint16_t>(entry.tag);
-            break;
+        default: break;
         }
+    }
+
+    // Of every entry, whatever its type: what a writer of the first image alone would lose.
+    void Notice(Tag tag) {
+        const auto number = static_cast<uint16_t>(tag);
+        info_.morePages |= tag == Tag::SubIfds;
+        if (info_.unkeptTag == 0 && std::ranges::find(UNKEPT_TAGS, number) != std::end(UNKEPT_TAGS))
+            info_.unkeptTag = number;
     }
 
     // Taken only whole: both sides, without a zero, in a unit that TIFF knows. Otherwise the default stays.
@@ -287,6 +290,8 @@ bool ReadFirstDirectory(TiffInfo& info) {
     DirectoryReader directory(info, order);
     for (int left = in.U16(); left > 0; --left) {
         const Entry entry{Tag{in.U16()}, Type{in.U16()}, in.U32(), in.Take(VALUE_BYTES)};
+        if (in)
+            directory.Notice(entry.tag);
         if (in && BytesPerValue(entry.type) != 0)
             directory.Store(entry);
     }
