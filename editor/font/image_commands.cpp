@@ -130,8 +130,8 @@ void AskAndTransfer(FormatText<const char*> prompt, std::optional<int> defaultCo
 // A picture with neither dots nor bearings is read without fault, but changes nothing.
 bool Stored(Status status) { return status == Status::Done || status == Status::DoneBlank; }
 
-// The portion as the buffer holds it now. The bitmap's column x is the portion's, and its row y the portion's row that
-// was read as the file row y + 7, as they were when the portion was first put into the buffer.
+// The portion as the buffer holds it now. The bitmap's column x is the portion's column x + bufferColumn, and its row y
+// the portion's row that was read as the file row y + 7.
 struct EditedPortion {
     DotRows dots;
     bool inkOutside = false;
@@ -144,7 +144,8 @@ EditedPortion PortionInBuffer(EditBuffer& buffer, const PicturePortion& portion)
         for (int column = 0; column < ink.size.width; ++column) {
             if (!ink.Dot(column, row))
                 continue;
-            const Point at{buffer.ink.x0 + column, portion.topRow - BASELINE_FILE_ROW - (buffer.ink.y1 - row)};
+            const Point at{portion.bufferColumn + buffer.ink.x0 + column,
+                           portion.topRow - BASELINE_FILE_ROW - (buffer.ink.y1 - row)};
             if (RectAt({}, edited.dots.size).Contains(at))
                 edited.dots.SetDot(at.x, at.y);
             else
@@ -259,6 +260,16 @@ Status ReadImageFile(int code, const std::optional<std::string>& name) {
 }
 
 Status WriteImageBack(int code) { return WriteImageFile(code, CurrentImageDefaults().lastName); }
+
+void NotePictureCharStored(int code, int inkLeft) {
+    if (auto& portion = CurrentImageDefaults().portion; portion && portion->code == code)
+        portion->storedColumn = portion->bufferColumn + inkLeft;
+}
+
+void NotePictureCharOpened(int code) {
+    if (auto& portion = CurrentImageDefaults().portion; portion && portion->code == code)
+        portion->bufferColumn = portion->storedColumn;
+}
 
 bool IsEditedPicture(std::string_view name) {
     const auto& portion = CurrentImageDefaults().portion;

@@ -21,6 +21,9 @@ struct PicturePortion {
     Size whole;           // of the picture
     Rect area;            // in the picture
     int topRow = 0;       // the file row of the area's first row
+    // The area's columns of the first column of the character as the font holds it, and of the column 0 of its open
+    // buffer. A character is stored cut down to its ink, and opened again from there.
+    int storedColumn = 0, bufferColumn = 0;
     std::optional<std::string>
         notWhole;  // why the picture cannot be written back whole, as WhyPictureNotWhole words it
 };

@@ -396,6 +396,19 @@ TEST(PicturesInImageMode, EveryCommandThatWritesToThePictureKeepsItWhole) {
         }
 }
 
+// A character is stored cut down to its ink, here from column 12 of the picture, when the window moves on to the next
+// one, and opened from there when it comes back: its column 3 is then the picture's column 15.
+TEST_F(Pictures, InImageModeACharacterStoredAndOpenedAgainGoesBackInPlace) {
+    CharPicture page{.rows = std::vector(16, std::string(24, '.'))};
+    page.rows[5].replace(12, 6, 6, '#');
+    PutFile("p.pcx", EncodePcx(CharOfPicture(page).dots));
+    ClickPixel({13, 8}).host.Type("}{");
+    ClickPixel({3, 9}).host.Type("fwA\r\r\r").Sees("already exists").Type("y").Type("sqy");
+    EXPECT_EQ(EditUntilExit({"p.pcx", "A", "/x"}).status, 0);
+    page.rows[8][13] = page.rows[7][15] = '#';
+    EXPECT_EQ(FileBytes("p.pcx"), EncodePcx(CharOfPicture(page).dots));
+}
+
 // Another program's ResolutionUnit, stored as LONG rather than SHORT, as other readers take it too.
 void StoreUnitAsLong(const std::string& name) {
     Bytes file = FileBytes(name);
