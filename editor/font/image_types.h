@@ -24,8 +24,8 @@ struct PicturePortion {
     // The area's columns of the first column of the character as the font holds it, and of the column 0 of its open
     // buffer. A character is stored cut down to its ink, and opened again from there.
     int storedColumn = 0, bufferColumn = 0;
-    std::optional<std::string>
-        notWhole;  // why the picture cannot be written back whole, as WhyPictureNotWhole words it
+    // Why the picture cannot be written back whole, as WhyPictureNotWhole words it.
+    std::optional<std::string> notWhole;
 };
 
 struct ImageDefaults {
