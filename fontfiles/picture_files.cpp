@@ -42,6 +42,13 @@ PictureRead ReadArea(std::string_view format, Rect area, Size room, ReadRow read
     return {PictureStatus::Read, std::move(picture)};
 }
 
+// The rows are written uncompressed, which reads a 0 bit as black only when the image says so. Its orientation is kept,
+// since the rows go back in the order in which they were read.
+TiffShown ShownAsRead(const TiffInfo& tiff) {
+    constexpr uint32_t BLACK_IS_ZERO = 1;
+    return {tiff.photometric == BLACK_IS_ZERO, tiff.orientation};
+}
+
 }  // namespace
 
 Status WriteRasterTiff(File& file, DotView picture, std::string_view description) {
@@ -66,7 +73,8 @@ Status WriteTiffWithPortion(File& file, TiffInfo& whole, Point at, DotView porti
         return Status::InternalError;
     if (whole.status != TiffStatus::Readable)
         return Status::ReadError;
-    file.Write(TiffWriteHeader(whole.size, whole.description, whole.fillOrder, whole.resolution));
+    const TiffShown shown = ShownAsRead(whole);
+    file.Write(TiffWriteHeader(whole.size, whole.description, whole.fillOrder, whole.resolution, shown));
     const auto progress = OpenPictureProgress("Writing", "tiff", whole.size, "Writing line *");
     Bytes row(BytesForDots(whole.size.width));
     for (int y = 0; y < whole.size.height; ++y) {
@@ -76,6 +84,11 @@ Status WriteTiffWithPortion(File& file, TiffInfo& whole, Point at, DotView porti
         CopyDots(row, 0, whole.size.width, row);
         if (y >= area.y0 && y <= area.y1)
             PutDots(portion.Row(y - area.y0), area.x0, area.Width(), row);
+        if (shown.blackIsZero) {
+            for (uint8_t& byte : row)
+                byte = static_cast<uint8_t>(~byte);
+            CopyDots(row, 0, whole.size.width, row);
+        }
         TiffTurnFillOrder(whole.fillOrder, row);
         if (!file.Write(row))
             break;

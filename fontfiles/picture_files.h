@@ -16,8 +16,8 @@
 // columns is an InternalError, and nothing is written.
 Status WriteRasterTiff(File& file, DotView picture, std::string_view description = "");
 // Writes the whole image of an open TIFF, of any width and in its fill order, with the dots of the area at `at`
-// replaced by the portion's, in the same way. It keeps the image's description and resolution. ReadError when a row of
-// the image cannot be decoded.
+// replaced by the portion's, in the same way. It keeps the image's description, resolution and orientation, and which
+// bit is black. ReadError when a row of the image cannot be decoded.
 Status WriteTiffWithPortion(File& file, TiffInfo& whole, Point at, DotView portion);
 
 enum class PictureStatus {

@@ -29,6 +29,8 @@ bool NextCornerCounterclockwise(Point& anchor, Point& moving);
 
 // Whether a name leads to one of the program's own work files, which no file that the user names may replace.
 bool IsWorkFile(std::string_view name);
+// Whether a name leads to the picture being edited, which only the questions that put it back whole may name.
+bool IsEditedPicture(std::string_view name);
 
 // Whether the first slot of the window table is occupied.
 bool WindowExists();

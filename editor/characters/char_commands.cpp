@@ -5,6 +5,7 @@
 #include "editor/characters/char_prompts.h"
 #include "editor/characters/char_store.h"
 #include "editor/drawing/undo.h"
+#include "editor/font/image_commands.h"
 #include "editor/font/working_font.h"
 #include "editor/windows/frame.h"
 #include "editor/windows/guidelines.h"
@@ -62,6 +63,8 @@ Status StoreBuffer(EditBuffer& buffer) {
     DialogSetText(Format("\n\n/cSaving character %d .../c", buffer.code));
     const ReadChar character = ReadCharBitmap(buffer.code, Messages::No);
     const Status status = StoreCharBitmap(buffer.code, character, WhenEmpty::Undefine);
+    if (status == Status::Done)
+        NotePictureCharStored(buffer.code, buffer.ink.x0);
     if (status == Status::WriteError)
         ShowMessage("Ran out of disk space trying to save %s.  To save work, make an image on another disk",
                     CharName(buffer.code));
@@ -94,6 +97,7 @@ bool LoadEditBuffer(EditBuffer& buffer, int code) {
         ReportBlankCopy("Not enough memory left to make copy of character.");
     } else {
         PutChar(character, buffer);
+        NotePictureCharOpened(code);
         return true;
     }
     return false;

@@ -4,10 +4,12 @@
 
 #include "editor/characters/buffer_table.h"
 #include "editor/characters/char_commands.h"
+#include "editor/characters/char_names.h"
 #include "editor/characters/char_prompts.h"
 #include "editor/characters/edit_buffer.h"
 #include "editor/font/image_readers.h"
 #include "editor/font/working_font.h"
+#include "editor/shell/life_cycle.h"
 #include "editor/windows/guidelines.h"
 #include "fontfiles/formats/edit_file.h"
 #include "fontfiles/picture_files.h"
@@ -16,6 +18,7 @@
 #include "framework/dialogs/file_prompt.h"
 #include "framework/dialogs/messages.h"
 #include "framework/dialogs/prompts.h"
+#include "framework/hooks.h"
 #include "framework/system/parsing.h"
 #include "platform/names.h"
 
@@ -72,6 +75,7 @@ ReadImage AskAndReadImage(int code, const std::optional<std::string>& name) {
                 image.portion->code = code;
                 image.portion->source = file.Name();
                 image.portion->digest = DigestOf(*contents);
+                image.portion->notWhole = WhyPictureNotWhole(*contents);
             }
             return image;
         }
@@ -126,8 +130,8 @@ void AskAndTransfer(FormatText<const char*> prompt, std::optional<int> defaultCo
 // A picture with neither dots nor bearings is read without fault, but changes nothing.
 bool Stored(Status status) { return status == Status::Done || status == Status::DoneBlank; }
 
-// The portion as the buffer holds it now. The bitmap's column x is the portion's, and its row y the portion's row that
-// was read as the file row y + 7, as they were when the portion was first put into the buffer.
+// The portion as the buffer holds it now. The bitmap's column x is the portion's column x + bufferColumn, and its row y
+// the portion's row that was read as the file row y + 7.
 struct EditedPortion {
     DotRows dots;
     bool inkOutside = false;
@@ -140,7 +144,8 @@ EditedPortion PortionInBuffer(EditBuffer& buffer, const PicturePortion& portion)
         for (int column = 0; column < ink.size.width; ++column) {
             if (!ink.Dot(column, row))
                 continue;
-            const Point at{buffer.ink.x0 + column, portion.topRow - BASELINE_FILE_ROW - (buffer.ink.y1 - row)};
+            const Point at{portion.bufferColumn + buffer.ink.x0 + column,
+                           portion.topRow - BASELINE_FILE_ROW - (buffer.ink.y1 - row)};
             if (RectAt({}, edited.dots.size).Contains(at))
                 edited.dots.SetDot(at.x, at.y);
             else
@@ -161,8 +166,31 @@ std::optional<Bytes> ReadSourceAgain(const PicturePortion& portion) {
     return std::nullopt;
 }
 
-Status WritePortionBack(EditBuffer& buffer, const PicturePortion& portion) {
-    const EditedPortion edited = PortionInBuffer(buffer, portion);
+const PicturePortion* PictureOf(int code) {
+    const auto& portion = CurrentImageDefaults().portion;
+    return portion && portion->code == code ? &*portion : nullptr;
+}
+
+// Every write to the picture's own file comes here, whatever its name says. The picture goes back whole, at its size
+// and in the format in which it was read, or nothing is written and the file stays as it was.
+Status WritePictureBack(PromptedFile& file, int code) {
+    const PicturePortion& portion = *CurrentImageDefaults().portion;
+    const std::string name = NameForMessage(portion.source);
+    if (portion.code != code) {
+        ShowMessage("Character %s was not read from %s, and would take the place of the picture.  %s is left as it is.",
+                    CharName(code), name, name);
+        return Status::Abandoned;
+    }
+    if (portion.notWhole) {
+        ShowMessage("%s cannot be written back whole: %s.  It is left as it is.", name, *portion.notWhole);
+        return Status::Abandoned;
+    }
+    EditBuffer* buffer = FindEditBuffer(code);
+    if (!buffer) {
+        ShowMessage("Character %s is no longer being edited, so it cannot be put back into %s.", CharName(code), name);
+        return Status::Abandoned;
+    }
+    const EditedPortion edited = PortionInBuffer(*buffer, portion);
     const bool all = portion.area == RectAt({}, portion.whole);
     if (edited.inkOutside &&
         !AskYesNo(all ? "Some ink lies outside the picture that was read, and is not part of it.\n/d4Write the "
@@ -170,27 +198,14 @@ Status WritePortionBack(EditBuffer& buffer, const PicturePortion& portion) {
                       : "Some ink lies outside the portion that was read, and is not part of the picture.\n/d4Write "
                         "the portion without it?"))
         return Status::Abandoned;
+    // After every question, so that a picture put in its place meanwhile is not written over.
     const auto contents = ReadSourceAgain(portion);
     if (!contents)
         return Status::Abandoned;
-    PromptedFile file = PromptOpenFile({.mode = PROMPT_TRY_GIVEN,
-                                        .prompt = Format("Enter a file to write %s to.", "image"),
-                                        .defaultExtension = DefaultExtension(),
-                                        .name = CurrentImageDefaults().lastName,
-                                        .access = FILE_WRITE});
-    if (!file)
-        return Status::Abandoned;
-    // The picture is had whole only in its own format.
-    const ImageType type = ImageTypeByExtension(file.Name()).value_or(CurrentImageDefaults().type);
-    if (type != portion.type) {
-        const ReadChar character = ReadCharBitmap(buffer.code, Messages::Yes);
-        return WriteCharImage(file, character, buffer.code) == Status::Done && file.Commit() ? Status::Done
-                                                                                             : Status::WriteError;
-    }
     Status status = Status::Done;
-    if (type == ImageType::Pcx) {
+    if (portion.type == ImageType::Pcx) {
         // A PCX is always read whole, so the edited dots are all of it.
-        status = WriteAnnounced(file, EncodePcx(edited.dots), "paintbrush", buffer.code);
+        status = WriteAnnounced(file, EncodePcx(edited.dots), "paintbrush", code);
     } else {
         TiffInfo whole = TiffOpen(*contents);
         status = WriteTiffWithPortion(file, whole, {portion.area.x0, portion.area.y0}, edited.dots);
@@ -204,17 +219,24 @@ Status WritePortionBack(EditBuffer& buffer, const PicturePortion& portion) {
 
 Status WriteImageFile(int code, const std::optional<std::string>& name) {
     const ReadChar character = ReadCharBitmap(code, Messages::Yes);
-    if (character.state != CharState::Ink && character.state != CharState::AdvanceOnly)
+    const bool drawn = character.state == CharState::Ink || character.state == CharState::AdvanceOnly;
+    // The picture's own character goes back even when all its ink has been erased.
+    if (!drawn && !PictureOf(code))
         return Status::DoneBlank;
     std::string& lastName = CurrentImageDefaults().lastName;
     PromptedFile file = PromptOpenFile({.mode = name ? PROMPT_TRY_GIVEN : PROMPT_ASK,
                                         .prompt = Format("Enter a file to write %s to.", "image"),
                                         .defaultExtension = DefaultExtension(),
                                         .name = name.value_or(lastName.empty() ? DefaultName(code) : lastName),
-                                        .access = FILE_WRITE});
+                                        .access = FILE_WRITE,
+                                        .picture = true});
     if (!file)
         return Status::Abandoned;
     const std::string chosen = file.Name();
+    if (IsEditedPicture(chosen))
+        return WritePictureBack(file, code);
+    if (!drawn)
+        return Status::DoneBlank;
     if (WriteCharImage(file, character, code) != Status::Done || !file.Commit())
         return Status::WriteError;
     if (!name)
@@ -237,11 +259,21 @@ Status ReadImageFile(int code, const std::optional<std::string>& name) {
     return status;
 }
 
-Status WriteImageBack(int code) {
+Status WriteImageBack(int code) { return WriteImageFile(code, CurrentImageDefaults().lastName); }
+
+void NotePictureCharStored(int code, int inkLeft) {
+    if (auto& portion = CurrentImageDefaults().portion; portion && portion->code == code)
+        portion->storedColumn = portion->bufferColumn + inkLeft;
+}
+
+void NotePictureCharOpened(int code) {
+    if (auto& portion = CurrentImageDefaults().portion; portion && portion->code == code)
+        portion->bufferColumn = portion->storedColumn;
+}
+
+bool IsEditedPicture(std::string_view name) {
     const auto& portion = CurrentImageDefaults().portion;
-    if (EditBuffer* open = FindEditBuffer(code); open && portion && portion->code == code)
-        return WritePortionBack(*open, *portion);
-    return WriteImageFile(code, CurrentImageDefaults().lastName);
+    return ImageMode() && portion && SamePlace(name, portion->source);
 }
 
 void WriteImagesCommand(std::optional<int> defaultCode) {

@@ -91,6 +91,14 @@ std::optional<std::string> WhyPcxUnreadable(ByteView file) {
     return "it is damaged or cut short";
 }
 
+std::optional<std::string> WhyTiffNotWhole(const TiffInfo& tiff) {
+    if (tiff.morePages)
+        return "it holds more than one page, and only the first would be kept";
+    if (tiff.unkeptTag != 0)
+        return Format("its entry of tag %u, which changes how it is shown, would be lost", tiff.unkeptTag);
+    return std::nullopt;
+}
+
 }  // namespace
 
 ImageDefaults& CurrentImageDefaults() { return defaults; }
@@ -114,6 +122,15 @@ std::optional<std::string> WhyPictureUnreadable(ByteView file) {
         return "a TIFF that cannot be read: " + *why;
     if (const auto why = WhyPcxUnreadable(file))
         return "a PCX that cannot be read: " + *why;
+    return std::nullopt;
+}
+
+std::optional<std::string> WhyPictureNotWhole(ByteView file) {
+    if (const TiffInfo tiff = TiffOpen(file); TiffIsBilevel(tiff))
+        return WhyTiffNotWhole(tiff);
+    // A PCX goes back in black and white.
+    if (const auto pcx = PcxReadHeader(file); pcx && pcx->bitsPerPixel * pcx->planes > 1)
+        return Format("it has %d bits to a dot, and would go back with one", pcx->bitsPerPixel * pcx->planes);
     return std::nullopt;
 }
 

@@ -21,6 +21,11 @@ struct PicturePortion {
     Size whole;           // of the picture
     Rect area;            // in the picture
     int topRow = 0;       // the file row of the area's first row
+    // The area's columns of the first column of the character as the font holds it, and of the column 0 of its open
+    // buffer. A character is stored cut down to its ink, and opened again from there.
+    int storedColumn = 0, bufferColumn = 0;
+    // Why the picture cannot be written back whole, as WhyPictureNotWhole words it.
+    std::optional<std::string> notWhole;
 };
 
 struct ImageDefaults {
@@ -39,3 +44,6 @@ std::optional<ImageType> SniffImageType(ByteView file);
 // Of a TIFF or a PCX whose rows cannot be read, what it is and why not, as the end of a sentence: "a PCX that cannot
 // be read: it is not run-length encoded". Nothing of any other file.
 std::optional<std::string> WhyPictureUnreadable(ByteView file);
+// Of a TIFF or a PCX that can be read, why writing it back whole would still lose some of it or change how it is shown,
+// as the end of a sentence: "it holds more than one page". Nothing when it can go back whole.
+std::optional<std::string> WhyPictureNotWhole(ByteView file);

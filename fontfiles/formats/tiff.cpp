@@ -16,6 +16,7 @@ enum class Tag : uint16_t {
     FillOrder = 266,
     ImageDescription = 270,
     StripOffsets = 273,
+    Orientation = 274,
     SamplesPerPixel = 277,
     RowsPerStrip = 278,
     StripByteCounts = 279,
@@ -23,7 +24,20 @@ enum class Tag : uint16_t {
     YResolution = 283,
     PlanarConfiguration = 284,
     ResolutionUnit = 296,
+    SubIfds = 330,
     PrivateStripOffsets = 32768,
+};
+
+// Entries that change where or how the dots of an image are shown, which the writers do not keep.
+constexpr uint16_t UNKEPT_TAGS[] = {
+    286,    // XPosition
+    287,    // YPosition
+    301,    // TransferFunction
+    318,    // WhitePoint
+    319,    // PrimaryChromaticities
+    320,    // ColorMap
+    532,    // ReferenceBlackWhite
+    34675,  // an ICC colour profile
 };
 
 enum class Type : uint16_t { Byte = 1, Ascii, Short, Long, Rational };
@@ -42,7 +56,9 @@ constexpr int ENTRIES = 13;
 // offset.
 size_t WordBoundary(size_t offset) { return offset + offset % 2; }
 
-int EntriesFor(TiffFillOrder fillOrder) { return ENTRIES + (fillOrder == TiffFillOrder::HighBitFirst ? 0 : 1); }
+int EntriesFor(TiffFillOrder fillOrder, const TiffShown& shown = {}) {
+    return ENTRIES + (fillOrder == TiffFillOrder::HighBitFirst ? 0 : 1) + (shown.orientation == 1 ? 0 : 1);
+}
 
 // Where the values that follow a directory lie in the file. The arrays, when there are any, come after the description.
 struct Annex {
@@ -88,21 +104,25 @@ struct Directory {
     const std::vector<uint32_t>& byteCounts;
     TiffFillOrder fillOrder = TiffFillOrder::HighBitFirst;
     TiffResolution resolution = {};
+    TiffShown shown = {};
 };
 
 // The strip offsets and byte counts, when they do not stand in their entries, go at the annex's arrays in that order.
 void WriteDirectory(ByteWriter& out, const Directory& directory, const Annex& annex) {
     const size_t countsOffset = annex.arrays + directory.offsets.size() * sizeof(uint32_t);
-    out.U16(EntriesFor(directory.fillOrder));
+    out.U16(EntriesFor(directory.fillOrder, directory.shown));
     WriteTiffEntry(out, Tag::SubfileType, Type::Short, 1, 1);
     WriteTiffEntry(out, Tag::ImageWidth, Type::Short, 1, directory.size.width);
     WriteTiffEntry(out, Tag::ImageLength, Type::Short, 1, directory.size.height);
     WriteTiffEntry(out, Tag::Compression, Type::Short, 1, static_cast<size_t>(directory.compression));
-    WriteTiffEntry(out, Tag::PhotometricInterpretation, Type::Short, 1, WHITE_IS_ZERO);
+    WriteTiffEntry(out, Tag::PhotometricInterpretation, Type::Short, 1,
+                   directory.shown.blackIsZero ? BLACK_IS_ZERO : WHITE_IS_ZERO);
     if (directory.fillOrder != TiffFillOrder::HighBitFirst)
         WriteTiffEntry(out, Tag::FillOrder, Type::Short, 1, static_cast<size_t>(directory.fillOrder));
     WriteDescriptionEntry(out, directory.description, annex);
     WriteLongsEntry(out, Tag::StripOffsets, directory.offsets, annex.arrays);
+    if (directory.shown.orientation != 1)
+        WriteTiffEntry(out, Tag::Orientation, Type::Short, 1, directory.shown.orientation);
     WriteTiffEntry(out, Tag::RowsPerStrip, Type::Long, 1, directory.rowsPerStrip);
     WriteLongsEntry(out, Tag::StripByteCounts, directory.byteCounts, countsOffset);
     WriteTiffEntry(out, Tag::XResolution, Type::Rational, 1, annex.xResolution);
@@ -179,9 +199,21 @@ public:
             break;
         case Tag::XResolution: x_ = Fraction(entry); break;
         case Tag::YResolution: y_ = Fraction(entry); break;
-        case Tag::ResolutionUnit: unit_ = entry.type == Type::Short ? ByteReader(entry.field, order_).U16() : 0; break;
+        // Other programs read a unit stored as LONG as well.
+        case Tag::ResolutionUnit:
+            unit_ = entry.type == Type::Short || entry.type == Type::Long ? First(entry) : 0;
+            break;
+        case Tag::Orientation: info_.orientation = static_cast<uint16_t>(First(entry)); break;
         default: break;
         }
+    }
+
+    // Of every entry, whatever its type: what a writer of the first image alone would lose.
+    void Notice(Tag tag) {
+        const auto number = static_cast<uint16_t>(tag);
+        info_.morePages |= tag == Tag::SubIfds;
+        if (info_.unkeptTag == 0 && std::ranges::find(UNKEPT_TAGS, number) != std::end(UNKEPT_TAGS))
+            info_.unkeptTag = number;
     }
 
     // Taken only whole: both sides, without a zero, in a unit that TIFF knows. Otherwise the default stays.
@@ -258,10 +290,16 @@ bool ReadFirstDirectory(TiffInfo& info) {
     DirectoryReader directory(info, order);
     for (int left = in.U16(); left > 0; --left) {
         const Entry entry{Tag{in.U16()}, Type{in.U16()}, in.U32(), in.Take(VALUE_BYTES)};
+        if (in)
+            directory.Notice(entry.tag);
         if (in && BytesPerValue(entry.type) != 0)
             directory.Store(entry);
     }
     directory.StoreResolution();
+    // Only the first image is read, and a file cut just after its directory still gives it.
+    ByteReader next = in;
+    const uint32_t nextDirectory = next.U32();
+    info.morePages |= next && nextDirectory != 0;
     return in && directory;
 }
 
@@ -327,15 +365,15 @@ Bytes TiffBegin(uint32_t directoryOffset) {
 }
 
 Bytes TiffWriteHeader(Size size, std::string_view description, TiffFillOrder fillOrder,
-                      const TiffResolution& resolution) {
-    const Annex annex = AnnexOf(TIFF_BEGIN_BYTES, EntriesFor(fillOrder), description, resolution);
+                      const TiffResolution& resolution, const TiffShown& shown) {
+    const Annex annex = AnnexOf(TIFF_BEGIN_BYTES, EntriesFor(fillOrder, shown), description, resolution);
     const std::vector<uint32_t> offsets{static_cast<uint32_t>(annex.end)},
         byteCounts{static_cast<uint32_t>(BytesForDots(size.width) * size.height)};
     Bytes bytes = TiffBegin(TIFF_BEGIN_BYTES);
     ByteWriter out(bytes);
-    WriteDirectory(out,
-                   {size, description, TiffCompression::None, size.height, offsets, byteCounts, fillOrder, resolution},
-                   annex);
+    WriteDirectory(
+        out, {size, description, TiffCompression::None, size.height, offsets, byteCounts, fillOrder, resolution, shown},
+        annex);
     return bytes;
 }
 

@@ -31,10 +31,19 @@ struct TiffResolution {
     bool operator==(const TiffResolution&) const = default;
 };
 
+// The two entries beyond fill order and resolution that change how the rows are shown: whether a 0 bit is black, and
+// which corner of the page the first row and column belong to (1 is the top left, 3 the bottom right, and so on).
+struct TiffShown {
+    bool blackIsZero = false;
+    uint16_t orientation = 1;
+    bool operator==(const TiffShown&) const = default;
+};
+
 // The uncompressed layout is this header and then the packed rows as they are, in the given fill order. The
-// description may be empty. The usual fill order is not written down, so the header is the same as it always was.
+// description may be empty. The usual fill order and orientation are not written down, so the header is the same as it
+// always was. With blackIsZero the rows are written inverted.
 Bytes TiffWriteHeader(Size size, std::string_view description, TiffFillOrder fillOrder = TiffFillOrder::HighBitFirst,
-                      const TiffResolution& resolution = {});
+                      const TiffResolution& resolution = {}, const TiffShown& shown = {});
 // Turns the bytes of an uncompressed row from one fill order into the other, both ways: the reader calls it on what it
 // takes from the file, and a writer on what it puts there. In a packed file the order is that of the packed bytes.
 void TiffTurnFillOrder(TiffFillOrder fillOrder, ByteSpan row);
@@ -63,6 +72,9 @@ struct TiffInfo {
     Size size;
     std::string description;
     TiffResolution resolution;  // the file's when it gives a sound one for both sides
+    uint16_t orientation = 1;
+    bool morePages = false;  // a further directory, or images of its own below this one
+    uint16_t unkeptTag = 0;  // the first entry that changes how the image is shown and that no writer here keeps
 
     ByteView file;
     uint32_t bitsPerSample = 1, samplesPerPixel = 1, planarConfiguration = 1, photometric = 0;

@@ -84,7 +84,8 @@ public:
             return picked ? CheckAndOpen(*picked) : std::nullopt;
         }
         name = AddDefaultExtension(name, question_.defaultExtension);
-        const bool mayOverwrite = tookDefault && question_.access == FILE_WRITE;
+        // The picture being edited is asked about even when it was offered.
+        const bool mayOverwrite = tookDefault && question_.access == FILE_WRITE && !IsEditedPicture(name);
         return CheckAndOpen(name, mode != PROMPT_USE_GIVEN && !mayOverwrite);
     }
 
@@ -108,6 +109,11 @@ private:
         // The program would delete what it had written there, or lose its own work.
         if (question_.access == FILE_WRITE && IsWorkFile(name)) {
             text_ = WorkFileRefusal(name);
+            return std::nullopt;
+        }
+        // Anything else written there would take the place of the picture.
+        if (question_.access == FILE_WRITE && !question_.picture && IsEditedPicture(name)) {
+            text_ = EditedPictureRefusal(name);
             return std::nullopt;
         }
         if (!askFirst || FileNameAcceptable(name, question_.access, question_.search))
@@ -142,6 +148,11 @@ private:
 
 std::string WorkFileRefusal(std::string_view name) {
     return Format("%s is a work file of GLYD.\n/d4Try another name", NameForMessage(name));
+}
+
+std::string EditedPictureRefusal(std::string_view name) {
+    return Format("%s is the picture being edited, which only goes back whole as a picture.\n/d4Try another name",
+                  NameForMessage(name));
 }
 
 PromptedFile PromptOpenFile(const FileQuestion& question) {

@@ -20,6 +20,7 @@ struct FileQuestion {
     std::string name;  // a DOS name; may be empty for PROMPT_ASK
     FileAccess access = FILE_READ;
     FileSearchKind search = SEARCH_PLAIN;
+    bool picture = false;  // asks where a picture goes, so it may name the picture being edited
 };
 
 // False when the user gave up or the file could not be opened, which has then been reported. Name() is the full name.
@@ -31,3 +32,5 @@ struct PromptedFile : File {
 PromptedFile PromptOpenFile(const FileQuestion& question);
 // What a prompt asks after a name that leads to one of the program's work files.
 std::string WorkFileRefusal(std::string_view name);
+// What a prompt for anything but a picture asks after a name that leads to the picture being edited.
+std::string EditedPictureRefusal(std::string_view name);

@@ -163,7 +163,8 @@ TEST_F(Pictures, InImageModeExitWritesTheImageAndStaysUntilItHas) {
     PutForeignTiff("logo.tif", {.rows = {"#.#"}});
     const Bytes original = FileBytes("logo.tif");
     ClickPixel({1, 1}).host.Type("se").Sees("already exists").Type("\x1b").Sees("without saving").Type(" ");
-    host.Type("se").Sees("already exists").Then([&] { host.FailFrom(Operation::File, 2); }).Type("y");
+    // The picture is read again, in three file operations, just before it is written.
+    host.Type("se").Sees("already exists").Then([&] { host.FailFrom(Operation::File, 5); }).Type("y");
     host.Sees("Disk write error").Type(" ").Sees("Was not able").Type(" ");
     host.Then([&] {
         host.Fail(Operation::File, 0);
@@ -182,7 +183,7 @@ TEST_F(Pictures, InImageModeAPortionGoesBackIntoTheWholePicture) {
     ReadPortion(area);
     host.Then([&] { EXPECT_EQ(Drawn('A').rows.size(), size_t(height)); });
     ClickShownPixel([&](Point pixel) { return page.rows[area.y0 + height - pixel.y][area.x0 + pixel.x] == '.'; });
-    host.Type("se").Sees("already exists").Then([&] { host.FailFrom(Operation::File, 2); }).Type("y");
+    host.Type("se").Sees("already exists").Then([&] { host.FailFrom(Operation::File, 5); }).Type("y");
     host.Sees("Disk write error").Type(" ").Sees("Was not able").Type(" ");
     host.Then([&] {
         host.Fail(Operation::File, 0);
@@ -217,9 +218,9 @@ TEST_F(Pictures, InImageModeInkBeyondThePortionIsLeftOutOnlyWhenTheUserAgrees) {
     const Rect area{500, 509, 5, 14};
     ReadPortion(area);
     ClickShownPixel([&](Point pixel) { return !RectAt({0, 1}, SizeOf(area)).Contains(pixel); });
-    host.Type("se").Sees("lies outside").Type("n").Sees("without saving").Type(" ");
+    host.Type("se").Sees("already exists").Type("y").Sees("lies outside").Type("n").Sees("without saving").Type(" ");
     host.Then([] { EXPECT_TRUE(CurrentWindow()->buffer->modified); });
-    host.Type("se").Sees("lies outside").Type("y").Sees("already exists").Type("y");
+    host.Type("se").Sees("already exists").Type("y").Sees("lies outside").Type("y");
     EXPECT_EQ(EditUntilExit({"wide.tif", "A", "/x"}).status, 0);
     EXPECT_TRUE(Piped("tifftopnm wide.tif") == PbmOf(page));
 }
@@ -236,7 +237,7 @@ TEST_F(Pictures, InImageModeAPictureReadWholeGoesBackAtItsSize) {
     const auto inside = [&](Point pixel) { return RectAt({0, 1}, size).Contains(pixel); };
     ClickShownPixel([&](Point pixel) { return !inside(pixel); });
     ClickShownPixel([&](Point pixel) { return inside(pixel) && page.rows[size.height - pixel.y][pixel.x] == '.'; });
-    host.Type("se").Sees("Write the picture without it").Type("y").Sees("already exists").Type("y");
+    host.Type("se").Sees("already exists").Type("y").Sees("Write the picture without it").Type("y");
     EXPECT_EQ(EditUntilExit({"m.tif", "A", "/x"}).status, 0);
 
     page.rows[size.height - clicked.y][clicked.x] = '#';
@@ -304,11 +305,15 @@ TEST_F(Pictures, InImageModeAPictureSwappedWhileItIsEditedIsLeftAsItIs) {
     ReadPortion(area);
     ClickShownPixel([&](Point pixel) { return RectAt({0, 1}, SizeOf(area)).Contains(pixel) && dot(pixel) == '.'; });
     host.Then([&] { PutFile("w.tif", swapped); });
-    host.Type("se").Sees("no longer the").Type(" ").Sees("without saving").Type(" ");
+    host.Type("se").Sees("already exists").Type("y").Sees("no longer the").Type(" ").Sees("without saving").Type(" ");
     host.Then([&] {
         EXPECT_EQ(FileBytes("w.tif"), swapped);
         EXPECT_TRUE(CurrentWindow()->buffer->modified);
     });
+    // Also while the question whether to write over it is up.
+    host.Then([&] { PutFile("w.tif", original); });
+    host.Type("se").Sees("already exists").Then([&] { PutFile("w.tif", swapped); }).Type("y").Sees("no longer the");
+    host.Type(" ").Sees("without saving").Type(" ").Then([&] { EXPECT_EQ(FileBytes("w.tif"), swapped); });
     // The same bytes again, even in a new file, are the picture that was read.
     host.Then([&] {
         std::filesystem::remove("w.tif");
@@ -325,6 +330,140 @@ TEST_F(Pictures, InImageModeANewNameStartsALargeBlankImage) {
     ClickPixel({400, 100}).host.Type("se");
     EXPECT_EQ(EditUntilExit({"new.edf", "A", "/x"}).status, 0);
     EXPECT_EQ(FileText("new.edf"), "0 0 107\n\r*\n\r");
+}
+
+// Every command that can write a file, aimed at the picture's own name. The picture is 24 by 16 dots and stands on the
+// baseline, so the pixel (13, 8) is its dot in column 13 and row 8. What writes puts the picture back whole with that
+// dot, in the format that it was read in whatever its name says; the rest leaves the file byte for byte as it was.
+TEST(PicturesInImageMode, EveryCommandThatWritesToThePictureKeepsItWhole) {
+    CharPicture page{.rows = std::vector(16, std::string(24, '.'))};
+    page.rows[5].replace(12, 6, 6, '#');
+    CharPicture dotted = page;
+    dotted.rows[8][13] = '#';
+    const DotRows before = CharOfPicture(page).dots, after = CharOfPicture(dotted).dots;
+    const auto asTiff = [](const DotRows& dots) {
+        Bytes file = TiffWriteHeader(dots.size, "");
+        file.insert(file.end(), dots.bytes.begin(), dots.bytes.end());
+        return file;
+    };
+    // What the user sees and answers after the command, and whether the picture is then as it was.
+    using Answers = std::vector<std::pair<std::string, std::string>>;
+    const Answers written{{"already exists", "y"}};
+    const struct {
+        std::string command;  // '@' stands for the picture's name, and '#' for a click on another character
+        Answers answers;
+        bool refused;
+        std::string end;
+    } commands[] = {
+        {"fwA\r\r\r", written, false, "sq"},   // FILE, Write image, taking the name offered
+        {"fwA\r\r@\r", written, false, "sq"},  // the same with the name typed
+        {"se", written, false, ""},            // Exit & save
+        {"}#se", {{"already exists", "y"}, {"was not read", " "}, {"use Quit", " "}}, true, "sq"},
+        {"}#fwB\r\r@\r", {{"already exists", "y"}, {"was not read", " "}}, true, "sq"},
+        {"fs@\r", {{"is the picture being", "\x1b"}}, true, "sqy"},  // FILE, Save font
+        {"sw@\r", {{"is the picture being", "\x1b"}}, true, "sq"},   // SYSTEM, Write configuration
+    };
+    const struct {
+        std::string name;
+        bool tiff;
+    } pictures[] = {{"p.tif", true}, {"p.pcx", false}, {"t.pcx", true}, {"c.tif", false}};
+    for (const auto& picture : pictures)
+        for (const auto& c : commands) {
+            const std::string row = picture.name + " " + c.command;
+            EditorSession session;
+            const Bytes original = picture.tiff ? asTiff(before) : EncodePcx(before);
+            PutFile(picture.name, original);
+            std::string command = c.command;
+            if (const size_t at = command.find('@'); at != std::string::npos)
+                command.replace(at, 1, picture.name);
+            if (const size_t click = command.find('#'); click != std::string::npos) {
+                session.host.Type(command.substr(0, click));
+                // Wherever the next character's window is.
+                session.host.Then(
+                    [] { QueueInput(PixelToCellCentre(CurrentWindow()->shown.Centre(), *CurrentWindow()).value()); });
+                session.host.Press().Release();
+                command.erase(0, click + 1);
+            } else {
+                session.ClickPixel({13, 8});
+            }
+            session.host.Type(command);
+            for (const auto& [seen, typed] : c.answers)
+                session.host.Sees(seen).Type(typed);
+            session.host.Type(c.end);
+            EXPECT_EQ(session.EditUntilExit({picture.name, "A", "/x"}).status, 0) << row;
+            const DotRows& dots = c.refused ? before : after;
+            EXPECT_EQ(FileBytes(picture.name), picture.tiff ? asTiff(dots) : EncodePcx(dots)) << row;
+        }
+}
+
+// A character is stored cut down to its ink, here from column 12 of the picture, when the window moves on to the next
+// one, and opened from there when it comes back: its column 3 is then the picture's column 15.
+TEST_F(Pictures, InImageModeACharacterStoredAndOpenedAgainGoesBackInPlace) {
+    CharPicture page{.rows = std::vector(16, std::string(24, '.'))};
+    page.rows[5].replace(12, 6, 6, '#');
+    PutFile("p.pcx", EncodePcx(CharOfPicture(page).dots));
+    ClickPixel({13, 8}).host.Type("}{");
+    ClickPixel({3, 9}).host.Type("fwA\r\r\r").Sees("already exists").Type("y").Type("sqy");
+    EXPECT_EQ(EditUntilExit({"p.pcx", "A", "/x"}).status, 0);
+    page.rows[8][13] = page.rows[7][15] = '#';
+    EXPECT_EQ(FileBytes("p.pcx"), EncodePcx(CharOfPicture(page).dots));
+}
+
+// Another program's ResolutionUnit, stored as LONG rather than SHORT, as other readers take it too.
+void StoreUnitAsLong(const std::string& name) {
+    Bytes file = FileBytes(name);
+    const auto at = [&](size_t offset) { return size_t{file[offset]} | size_t{file[offset + 1]} << 8; };
+    const size_t directory = at(4) | at(6) << 16;
+    for (size_t entry = directory + 2; entry < directory + 2 + 12 * at(directory); entry += 12)
+        if (at(entry) == 296)
+            file[entry + 2] = 4;
+    PutFile(name, file);
+}
+
+// Pictures of other programs with entries that change how their dots are shown. Those that can be kept go back with
+// the picture and its dot in column 13 and row 8; with a second page or an entry that cannot be kept, the file is left
+// as it was.
+TEST(PicturesInImageMode, KeepWhatChangesHowTheyAreShownOrAreLeftAsTheyWere) {
+    CharPicture page{.rows = std::vector(16, std::string(24, '.'))};
+    page.rows[5].replace(12, 6, 6, '#');
+    CharPicture dotted = page;
+    dotted.rows[8][13] = '#';
+    const std::string at600 = " -xresolution 600 -yresolution 600 -resolutionunit inch in.pbm > x.tif";
+    const std::string tiff = "pnmtotiff -miniswhite" + at600;
+    const struct {
+        std::string make;
+        bool unitAsLong = false;
+        std::string refusal = "";
+    } cases[] = {
+        {tiff + " && tiffset -s 274 3 x.tif"},
+        {"pnmtotiff -minisblack" + at600},
+        {"pnmtotiff -miniswhite -xresolution 1200 -yresolution 1200 -resolutionunit inch in.pbm > x.tif", true},
+        {tiff + " && tiffcp x.tif x.tif two.tif && mv two.tif x.tif", false, "than one"},
+        {tiff + " && tiffset -s 286 2.5 x.tif", false, "tag 286"},
+    };
+    const std::string shown = " | grep -E 'Orientation|Photometric|Resolution'";
+    for (const auto& c : cases) {
+        EditorSession session;
+        PutFile("in.pbm", Pbm(CharOfPicture(dotted).dots.size, CharOfPicture(dotted).dots.bytes));
+        Piped(c.make + " && mv x.tif wanted.tif");
+        PutFile("in.pbm", Pbm(CharOfPicture(page).dots.size, CharOfPicture(page).dots.bytes));
+        Piped(c.make);
+        if (c.unitAsLong) {
+            StoreUnitAsLong("x.tif");
+            StoreUnitAsLong("wanted.tif");
+        }
+        const Bytes original = FileBytes("x.tif");
+        session.ClickPixel({13, 8}).host.Type("se").Sees("already exists").Type("y");
+        if (!c.refusal.empty())
+            session.host.Sees(c.refusal).Type(" ").Sees("use Quit").Type(" ").Type("sq");
+        EXPECT_EQ(session.EditUntilExit({"x.tif", "A", "/x"}).status, 0) << c.make;
+        if (!c.refusal.empty()) {
+            EXPECT_EQ(FileBytes("x.tif"), original) << c.make;
+            continue;
+        }
+        EXPECT_EQ(Piped("tifftopnm x.tif"), Piped("tifftopnm wanted.tif")) << c.make;
+        EXPECT_EQ(Piped("tiffinfo x.tif" + shown), Piped("tiffinfo wanted.tif" + shown)) << c.make;
+    }
 }
 
 struct UnreadablePicture {

@@ -347,11 +347,83 @@ TEST(Tiff, AResolutionThatIsNotWholeGivesTheDefault) {
         {WithEntry(good, 10, 999, 5, 1, 170), {}},
         {WithEntry(good, 12, 296, 3, 1, 7), {}},
         {WithEntry(good, 12, 296, 3, 1, 0), {}},
+        // Other programs read a unit stored as LONG as well.
+        {WithEntry(good, 12, 296, 4, 1, 3), {fine.x, fine.y, TiffResolutionUnit::Centimetre}},
+        {WithEntry(good, 12, 296, 4, 1, 7), {}},
         // TIFF counts in inches when a file names no unit.
         {WithEntry(good, 12, 999, 3, 1, 3), fine},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(TiffOpen(c.file).resolution, c.resolution) << &c - cases;
         EXPECT_EQ(Decoded(c.file), dots) << &c - cases;
+    }
+}
+
+// Whether a 0 bit is black and where the first row and column belong are kept, and so is the toolkit's own header
+// when they are as TIFF has them by default.
+TEST(Tiff, KeepsHowAPictureIsShown) {
+    const Sandbox sandbox;
+    const DotRows dots{{13, 5}, SampleRows({13, 5})};
+    const struct {
+        TiffShown shown;
+        std::string photometric, orientation;  // as libtiff's tiffinfo shows them; no orientation when it has none
+    } cases[] = {{{false, 1}, "min-is-white", ""},
+                 {{true, 1}, "min-is-black", ""},
+                 {{false, 3}, "min-is-white", "row 0 bottom, col 0 rhs"},
+                 {{true, 8}, "min-is-black", "row 0 lhs, col 0 bottom"}};
+    for (const auto& c : cases)
+        for (const TiffFillOrder fillOrder : {TiffFillOrder::HighBitFirst, TiffFillOrder::LowBitFirst}) {
+            const std::string row = c.photometric + " " + c.orientation;
+            Bytes file = TiffWriteHeader(dots.size, "2 3 20", fillOrder, {}, c.shown), rows = dots.bytes;
+            if (c.shown.blackIsZero)
+                std::ranges::transform(rows, rows.begin(), [](uint8_t byte) { return uint8_t(~byte); });
+            TiffTurnFillOrder(fillOrder, rows);
+            ByteWriter(file).Put(rows);
+            const TiffInfo info = TiffOpen(file);
+            EXPECT_EQ(info.orientation, c.shown.orientation) << row;
+            EXPECT_EQ(info.photometric, c.shown.blackIsZero ? 1u : 0u) << row;
+            EXPECT_EQ(Decoded(file), dots) << row;
+            EXPECT_THAT(OffWordBoundaries(file), testing::IsEmpty()) << row;
+            PutFile("a.tif", file);
+            EXPECT_EQ(RunCommand({"tiffinfo", "a.tif"}).err, "") << row;
+            const std::string shown = Piped("tiffinfo a.tif");
+            EXPECT_THAT(shown, testing::HasSubstr("Photometric Interpretation: " + c.photometric)) << row;
+            if (c.orientation.empty())
+                EXPECT_THAT(shown, testing::Not(testing::HasSubstr("Orientation"))) << row;
+            else
+                EXPECT_THAT(shown, testing::HasSubstr("Orientation: " + c.orientation)) << row;
+        }
+    EXPECT_EQ(TiffWriteHeader(dots.size, "2 3 20", TiffFillOrder::HighBitFirst, {}, {}),
+              TiffWriteHeader(dots.size, "2 3 20"));
+}
+
+// What would be lost if only the first image went back, with the rows that are still read.
+TEST(Tiff, TellsOfWhatAWriterWouldNotKeep) {
+    const Sandbox sandbox;
+    const DotRows dots{{13, 5}, SampleRows({13, 5})};
+    const Bytes good = PlainTiff(dots, "2 3 20");
+    PutFile("a.tif", good);
+    Piped(
+        "tiffcp a.tif a.tif two.tif && cp a.tif x.tif && tiffset -s 286 2.5 x.tif && cp a.tif o.tif && "
+        "tiffset -s 274 6 o.tif");
+    const struct {
+        std::string what;
+        Bytes file;
+        bool morePages;
+        uint16_t unkeptTag, orientation;
+    } cases[] = {
+        {"one page", good, false, 0, 1},
+        {"two pages", FileBytes("two.tif"), true, 0, 1},
+        {"images below it", WithEntry(good, 12, 330, 4, 1, 8), true, 0, 1},
+        {"a place on the page", FileBytes("x.tif"), false, 286, 1},
+        {"a colour profile", WithEntry(good, 12, 34675, 7, 4, 8), false, 34675, 1},
+        {"an orientation", FileBytes("o.tif"), false, 0, 6},
+    };
+    for (const auto& c : cases) {
+        const TiffInfo info = TiffOpen(c.file);
+        EXPECT_EQ(info.morePages, c.morePages) << c.what;
+        EXPECT_EQ(info.unkeptTag, c.unkeptTag) << c.what;
+        EXPECT_EQ(info.orientation, c.orientation) << c.what;
+        EXPECT_EQ(Decoded(c.file), dots) << c.what;
     }
 }

@@ -50,6 +50,8 @@ bool IsWorkFile(std::string_view name) {
     return std::ranges::any_of(testHooks.workFiles, [&](const std::string& file) { return SamePlace(name, file); });
 }
 
+bool IsEditedPicture(std::string_view name) { return !testHooks.picture.empty() && SamePlace(name, testHooks.picture); }
+
 bool WindowExists() { return testHooks.windowExists; }
 
 void MarkLayoutChanged() { testHooks.layoutChanged = true; }

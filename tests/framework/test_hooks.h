@@ -12,6 +12,7 @@ struct TestHooks {
     std::vector<Rect> redrawn;
     std::function<void()> onBreak;
     std::vector<std::string> workFiles;
+    std::string picture;  // the picture being edited
     bool windowExists = false, layoutChanged = false;
     MenuBar* mainMenuBar = nullptr;
 };

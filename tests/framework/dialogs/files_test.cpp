@@ -96,6 +96,19 @@ TEST_F(Files, NeverReplaceAWorkFileHoweverItIsNamed) {
     EXPECT_EQ(FileText("work.$$$"), "work");
 }
 
+// Only the question of where a picture goes may name the picture being edited, and it asks before writing over it.
+TEST_F(Files, NameThePictureBeingEditedOnlyWhereAPictureGoesAndAskFirst) {
+    PutFile("pic.fon", "picture");
+    testHooks.picture = "pic.fon";
+    host.Sees("is the picture being").Type("PIC\r").Sees("is the picture being").Type("other\r");
+    EXPECT_EQ(Ask(FILE_WRITE, "pic", PROMPT_TRY_GIVEN).Name(), "other.fon");
+    host.Type("\r").Sees("pic.fon already exists").Type("n").Type("\r").Sees("already exists").Type("y");
+    EXPECT_TRUE(PromptOpenFile({PROMPT_ASK, "Where?", ".fon", "pic", FILE_WRITE, SEARCH_FONT, true}));
+    EXPECT_EQ(FileText("pic.fon"), "picture");
+    // Reading it is no business of the prompt's.
+    EXPECT_TRUE(Ask(FILE_READ, "pic", PROMPT_TRY_GIVEN));
+}
+
 TEST_F(Files, NeedRoomOnSomeDrive) {
     host.freeSpace = 100;
     EXPECT_TRUE(EnsureDiskSpace(150, "a.fon", 50));
