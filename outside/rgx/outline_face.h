@@ -31,10 +31,11 @@ public:
     explicit operator bool() const;
     // Family and style, such as "Liberation Sans Bold".
     std::string Description() const;
-    // What is damaged, such as "glyph 36 (U+0041): its charstring breaks off", where the font's tables disagree or a
-    // glyph is not drawn as the font says. Empty for a sound font, whose empty characters are those that it makes so.
-    // TrueType glyphs are always drawn for this; CFF ones only when asked.
-    std::string Damage(bool drawEveryGlyph) const;
+    // What is damaged, such as "glyph 36 (U+0041): its charstring breaks off", where the font's tables disagree, a map
+    // that it declares cannot be read, or a glyph is not drawn as the font says. Empty for a sound font, whose empty
+    // characters are those that it makes so, and for one that is no scalable font with a Unicode map. The glyphs of
+    // these characters are drawn for it, or with none given every glyph, and then one of them hinted too.
+    std::string Damage(std::optional<std::span<const int>> ids) const;
 
     // Takes the job's size, slant and turn for the calls below. None when the em is out of range.
     std::optional<GeneratorMetrics> Scale(const GeneratorJobFile& job);

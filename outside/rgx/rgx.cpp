@@ -54,14 +54,15 @@ void Store(std::string_view name, ByteView bytes) {
 
 // FreeType reads a font that is cut short or damaged without a word, and draws what it lacks as blanks. A job draws
 // the characters that it wants, and fails on one that cannot be drawn, so it need not draw the others first.
-void RequireUsable(const OutlineFace& face, ByteView font, std::string_view name, bool drawEveryGlyph) {
+void RequireUsable(const OutlineFace& face, ByteView font, std::string_view name,
+                   std::optional<std::span<const int>> ids) {
     if (const uint64_t needed = BytesOfTables(font); needed > font.size())
         Fail("'%s' is damaged or cut short: the font's tables take %d bytes, and only %d are there", name, needed,
              font.size());
+    if (const std::string damage = face.Damage(ids); !damage.empty())
+        Fail("'%s' is damaged: %s", name, damage);
     if (!face)
         Fail("'%s' holds no TrueType or OpenType outlines with a Unicode character map", name);
-    if (const std::string damage = face.Damage(drawEveryGlyph); !damage.empty())
-        Fail("'%s' is damaged: %s", name, damage);
 }
 
 // Each once, in the order of their codes.
@@ -101,7 +102,7 @@ void RunJob(const std::string& jobName) {
     if (!outline)
         Fail("'%s' is not an outline file; RGX --wrap makes one from a font", job.font);
     OutlineFace face(outline->font);
-    RequireUsable(face, outline->font, job.font, false);
+    RequireUsable(face, outline->font, job.font, ids);
     const auto metrics = face.Scale(job);
     if (!metrics)
         Fail("Unable to scale '%s' to %.1f points at %d x %d dots per inch: the em must be 1 to %d dots", job.font,
@@ -118,7 +119,7 @@ void RunJob(const std::string& jobName) {
 void Wrap(const std::string& fontName, const std::string& outlineName) {
     const Bytes font = Load("font", fontName);
     const OutlineFace face(font);
-    RequireUsable(face, font, fontName, true);
+    RequireUsable(face, font, fontName, std::nullopt);
     Store(outlineName, OutlineFileBytes({face.Description(), font}));
 }
 

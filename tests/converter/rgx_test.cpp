@@ -373,7 +373,7 @@ TEST_F(Rgx, ADamagedFontIsRefusedWhenWrappedAndInAJobAndTheOldOutputStays) {
              const size_t one = GlyphOf(font, '1');
              charStrings.SetOffset(font, one, charStrings.Offset(font, one) + 1);
          },
-         "glyph 49 (U+0031): it cannot be read", "RGX: Character 49 of 'WRAPPED' is damaged or too large.\n"},
+         "glyph 49 (U+0031): it cannot be read"},
     };
     PutFile("OUT", "old font");
     PutFile("BAD.OLX", "old outline");
@@ -557,11 +557,13 @@ Bytes CffFont(const std::vector<Bytes>& charStrings, int offsetBytes, const Byte
          {names, CffIndexOf({top}), strings, globals, privateDict, locals, CffIndexOf(charStrings, offsetBytes)})
         cff.insert(cff.end(), part.begin(), part.end());
     const uint8_t glyphs = charStrings.size();
-    Bytes hhea(36), maxp = {0, 0, 0x50, 0, 0, glyphs};
+    Bytes head(54), hhea(36), maxp = {0, 0, 0x50, 0, 0, glyphs};
+    head[18] = 1000 >> 8;  // units to the em
+    head[19] = 1000 & 0xFF;
     hhea[35] = glyphs;
     return SfntOf({{"CFF ", cff},
                    {"cmap", Bytes(4)},
-                   {"head", Bytes(54)},
+                   {"head", head},
                    {"hhea", hhea},
                    {"hmtx", Bytes(4 * glyphs)},
                    {"maxp", maxp}});
