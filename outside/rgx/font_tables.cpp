@@ -4,6 +4,7 @@
 #include <map>
 #include <set>
 #include <string_view>
+#include <tuple>
 #include <utility>
 
 #include "fontfiles/formats/byte_io.h"
@@ -312,6 +313,21 @@ std::optional<FontDamage> MapDamage(const Font& font) {
     const ByteView cmap = font["cmap"];
     Reading reading{cmap.size()};
     std::set<size_t> read;
+    // Each map has a platform, encoding and language of its own. FreeType makes a map of every record, so that one
+    // listed many times over makes it slow.
+    std::set<std::tuple<int, int, uint32_t>> listed;
+    for (size_t record = 0, records = U16(cmap, 2); record < records; ++record) {
+        const int platform = U16(cmap, 4 + 8 * record), encoding = U16(cmap, 4 + 8 * record + 2);
+        const ByteView map = cmap.subspan(std::min<size_t>(Number(cmap, 4 + 8 * record + 4, 4), cmap.size()));
+        constexpr int FIRST_LONG_FORMAT = 8, VARIATIONS = 14;
+        const int format = U16(map, 0);
+        const uint32_t language = format == VARIATIONS          ? 0
+                                  : format >= FIRST_LONG_FORMAT ? Number(map, 8, 4)
+                                                                : U16(map, 4);
+        if (!listed.emplace(platform, encoding, language).second)
+            return FontDamage{Format("cmap lists its map for platform %d, encoding %d and language %d twice", platform,
+                                     encoding, language)};
+    }
     for (size_t record = 0, records = U16(cmap, 2); record < records; ++record) {
         if (!IsUnicodeMap(U16(cmap, 4 + 8 * record), U16(cmap, 4 + 8 * record + 2)))
             continue;

@@ -195,9 +195,9 @@ std::string OutlineFace::Description() const {
 
 std::string OutlineFace::Damage(std::optional<std::span<const int>> ids) const {
     const State& state = *state_;
-    std::optional<FontDamage> damage = TableDamage(state.font);
+    std::optional<FontDamage> damage;
     // FreeType knows the form, so what it cannot read is damaged.
-    if (!damage && !state.face && HasTableDirectory(state.font))
+    if (!state.face && HasTableDirectory(state.font))
         damage = FontDamage{"its tables cannot be read"};
     if (!damage && !*this)
         return {};
@@ -229,12 +229,14 @@ std::string OutlineFace::Damage(std::optional<std::span<const int>> ids) const {
     }
     if (!damage && !ids)
         damage = state.HintingDamage();
-    if (!damage)
-        return {};
-    if (!damage->glyph)
-        return damage->what;
-    const auto character = state.CharacterOf(*damage->glyph);
-    return Format("glyph %d%s: %s", *damage->glyph, character ? Format(" (U+%04X)", *character) : "", damage->what);
+    return damage ? Described(*damage) : "";
+}
+
+std::string OutlineFace::Described(const FontDamage& damage) const {
+    if (!damage.glyph)
+        return damage.what;
+    const auto character = *this ? state_->CharacterOf(*damage.glyph) : std::nullopt;
+    return Format("glyph %d%s: %s", *damage.glyph, character ? Format(" (U+%04X)", *character) : "", damage.what);
 }
 
 std::optional<GeneratorMetrics> OutlineFace::Scale(const GeneratorJobFile& job) {
