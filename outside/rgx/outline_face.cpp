@@ -108,7 +108,6 @@ struct OutlineFace::State {
     ByteView font;
     FT_Library library = nullptr;  // owns the face
     FT_Face face = nullptr;
-    FT_Error opening = 0;
     FT_Matrix transform{};
 
     FT_UInt GlyphIndex(int id) const { return FT_Get_Char_Index(face, CodePointOfOutlineId(id)); }
@@ -174,9 +173,9 @@ struct OutlineFace::State {
 
 OutlineFace::OutlineFace(ByteView font) : state_(std::make_unique<State>()) {
     state_->font = font;
-    state_->opening = FT_Init_FreeType(&state_->library);
-    if (state_->opening == 0)
-        state_->opening = FT_New_Memory_Face(state_->library, font.data(), std::ssize(font), 0, &state_->face);
+    if (FT_Init_FreeType(&state_->library) != 0 ||
+        FT_New_Memory_Face(state_->library, font.data(), std::ssize(font), 0, &state_->face) != 0)
+        return;
 }
 
 OutlineFace::~OutlineFace() { FT_Done_FreeType(state_->library); }
