@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <numeric>
 #include <set>
 #include <string_view>
 #include <tuple>
@@ -580,7 +581,7 @@ std::optional<FontDamage> CharsetDamage(ByteView cff, int64_t at, int glyphs) {
     return std::nullopt;
 }
 
-std::optional<FontDamage> CffDamage(const Font& font) {
+std::optional<FontDamage> CffDamage(const Font& font, std::optional<std::span<const int>> charstrings) {
     const ByteView cff = font["CFF "];
     // FreeType reads version 1, whose header is at least 4 bytes and names a size of offsets of 1 to 4.
     if (const int major = int(Number(cff, 0, 1)), header = int(Number(cff, 2, 1)), offsetBytes = int(Number(cff, 3, 1));
@@ -630,7 +631,14 @@ std::optional<FontDamage> CffDamage(const Font& font) {
             return FontDamage{"a private dictionary of CFF runs past its end"};
         locals.push_back(*subroutines);
     }
-    for (int glyph = 0; glyph < font.glyphs; ++glyph) {
+    std::vector<int> every;
+    if (!charstrings) {
+        every.resize(font.glyphs);
+        std::iota(every.begin(), every.end(), 0);
+    }
+    for (const int glyph : charstrings.value_or(every)) {
+        if (glyph < 0 || glyph >= font.glyphs)
+            continue;
         CharstringWalk walk{*global, locals[dictOfGlyph[glyph]], reading};
         const Ending ending = walk.Walk(charStrings->Item(glyph), 0);
         if (ending == Ending::Endless)
@@ -667,7 +675,7 @@ uint64_t BytesOfTables(ByteView font) {
     return end;
 }
 
-std::optional<FontDamage> TableDamage(ByteView bytes) {
+std::optional<FontDamage> TableDamage(ByteView bytes, std::optional<std::span<const int>> charstrings) {
     const auto font = ReadFont(bytes);
     if (!font)
         return std::nullopt;
@@ -686,10 +694,17 @@ std::optional<FontDamage> TableDamage(ByteView bytes) {
         if (auto damage = GlyphPlaceDamage(*font))
             return damage;
     } else if (font->Has("CFF ")) {
-        if (auto damage = CffDamage(*font))
+        if (auto damage = CffDamage(*font, charstrings))
             return damage;
     }
     return MapDamage(*font);
+}
+
+std::optional<FontDamage> CharstringDamage(ByteView bytes, std::span<const int> glyphs) {
+    const auto font = ReadFont(bytes);
+    if (!font || font->Has("glyf") || font->Has("loca") || !font->Has("CFF "))
+        return std::nullopt;
+    return CffDamage(*font, glyphs);
 }
 
 std::vector<MapRecord> UnicodeMaps(ByteView bytes) {

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -30,8 +31,13 @@ uint64_t BytesOfTables(ByteView font);
 
 // Of a font whose tables are all there: where its glyph counts, glyph places, metrics, character maps or charstrings
 // disagree, or a glyph's description does not fill its place. None for the other forms, which FreeType checks itself.
-// It reads each table's bytes a bounded number of times, however they are arranged.
-std::optional<FontDamage> TableDamage(ByteView font);
+// It reads each table's bytes a bounded number of times, however they are arranged. Of CFF outlines, the charstrings
+// of these glyphs are followed to their ends, and with none given those of every glyph.
+std::optional<FontDamage> TableDamage(ByteView font, std::optional<std::span<const int>> charstrings = std::nullopt);
+
+// Of a font without TableDamage: the first of these glyphs whose charstring breaks off or calls its subroutines too
+// often. None for a font without CFF outlines.
+std::optional<FontDamage> CharstringDamage(ByteView font, std::span<const int> glyphs);
 
 // A map of cmap by its directory.
 struct MapRecord {

@@ -212,6 +212,10 @@ std::string OutlineFace::Damage(std::optional<std::span<const int>> ids) const {
         glyphs.resize(state.face->num_glyphs);
         std::iota(glyphs.begin(), glyphs.end(), 0);
     }
+    // A font is wrapped only once every charstring has been followed; a job follows those that it draws, before
+    // FreeType draws them.
+    if (!damage && ids)
+        damage = CharstringDamage(state.font, glyphs);
     // Only TrueType glyphs have headers and descriptions of their own.
     const TrueTypeGlyphs trueType(damage ? ByteView() : state.font);
     for (auto glyph = glyphs.begin(); !damage && glyph != glyphs.end(); ++glyph) {

@@ -54,11 +54,11 @@ void Store(std::string_view name, ByteView bytes) {
 
 // FreeType reads a font that is cut short or damaged without a word, and draws what it lacks as blanks. The tables are
 // held against each other before FreeType reads them, since some damage makes it slow.
-void RequireSoundTables(ByteView font, std::string_view name) {
+void RequireSoundTables(ByteView font, std::string_view name, std::optional<std::span<const int>> charstrings) {
     if (const uint64_t needed = BytesOfTables(font); needed > font.size())
         Fail("'%s' is damaged or cut short: the font's tables take %d bytes, and only %d are there", name, needed,
              font.size());
-    if (const auto damage = TableDamage(font))
+    if (const auto damage = TableDamage(font, charstrings))
         Fail("'%s' is damaged: %s", name, damage->glyph ? OutlineFace(font).Described(*damage) : damage->what);
 }
 
@@ -107,7 +107,8 @@ void RunJob(const std::string& jobName) {
     const auto outline = ParseOutlineFile(file);
     if (!outline)
         Fail("'%s' is not an outline file; RGX --wrap makes one from a font", job.font);
-    RequireSoundTables(outline->font, job.font);
+    // The charstrings that the job draws are followed once FreeType has found their glyphs.
+    RequireSoundTables(outline->font, job.font, std::span<const int>());
     OutlineFace face(outline->font);
     RequireUsable(face, job.font, ids);
     const auto metrics = face.Scale(job);
@@ -125,7 +126,7 @@ void RunJob(const std::string& jobName) {
 
 void Wrap(const std::string& fontName, const std::string& outlineName) {
     const Bytes font = Load("font", fontName);
-    RequireSoundTables(font, fontName);
+    RequireSoundTables(font, fontName, std::nullopt);
     const OutlineFace face(font);
     RequireUsable(face, fontName, std::nullopt);
     Store(outlineName, OutlineFileBytes({face.Description(), font}));
