@@ -383,8 +383,11 @@ std::optional<CffIndex> ReadIndex(ByteView cff, size_t at) {
     if (offsetBytes < 1 || offsetBytes > 4 || reader.Remaining() < (count + size_t{1}) * offsetBytes)
         return std::nullopt;
     CffIndex index;
-    for (int offset = 0; offset <= count; ++offset)
-        index.offsets.push_back(Number(cff, reader.Position() + offset * offsetBytes, offsetBytes));
+    index.offsets.resize(count + size_t{1});
+    const ByteView offsets = reader.Rest();
+    for (size_t offset = 0, at = 0; offset < index.offsets.size(); ++offset)
+        for (size_t byte = 0; byte < offsetBytes; ++byte)
+            index.offsets[offset] = index.offsets[offset] << 8 | offsets[at++];
     const size_t dataAt = reader.Position() + (count + size_t{1}) * offsetBytes - 1;
     if (index.offsets[0] != 1 || !std::ranges::is_sorted(index.offsets) || index.offsets.back() > cff.size() - dataAt)
         return std::nullopt;
