@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <map>
+#include <numeric>
+#include <set>
 #include <string_view>
+#include <tuple>
 #include <utility>
 
 #include "fontfiles/formats/byte_io.h"
@@ -23,6 +26,8 @@ constexpr size_t GLYPH_TABLE_PADDING = 3;
 constexpr size_t GLYPH_HEADER_BYTES = 10;
 // Charstrings call subroutines 10 deep at most.
 constexpr int MAX_SUBROUTINE_DEPTH = 10;
+// A sound font's charstrings, followed through their subroutines, read a few times the bytes of its CFF table.
+constexpr size_t CFF_READINGS = 8;
 
 struct TableEntry {
     std::string_view tag;
@@ -60,15 +65,17 @@ std::optional<std::vector<TableEntry>> TablesRead(ByteView font) {
 
 // A big-endian number of 1 to 4 bytes at a place in a table; what lies beyond it reads as 0.
 uint32_t Number(ByteView table, size_t at, size_t size) {
-    ByteReader reader(table, ByteOrder::Big);
-    reader.Seek(at);
+    if (at > table.size() || size > table.size() - at)
+        return 0;
     uint32_t number = 0;
     for (size_t byte = 0; byte < size; ++byte)
-        number = number << 8 | reader.U8();
-    return reader ? number : 0;
+        number = number << 8 | table[at + byte];
+    return number;
 }
-uint16_t U16(ByteView table, size_t at) { return static_cast<uint16_t>(Number(table, at, 2)); }
-int16_t I16(ByteView table, size_t at) { return static_cast<int16_t>(Number(table, at, 2)); }
+uint16_t U16(ByteView table, size_t at) {
+    return table.size() >= 2 && at <= table.size() - 2 ? static_cast<uint16_t>(table[at] << 8 | table[at + 1]) : 0;
+}
+int16_t I16(ByteView table, size_t at) { return static_cast<int16_t>(U16(table, at)); }
 
 struct Font {
     std::map<std::string_view, ByteView> tables;  // cut to the file
@@ -106,6 +113,68 @@ std::vector<uint32_t> GlyphPlaces(const Font& font) {
     return places;
 }
 
+// How far a glyph's description reaches from the start of its header, as far as it lies within the glyph: one byte
+// more than the glyph has when it runs past its end. Where the points' flags are not read, the most that they and the
+// coordinates can take, and all of a glyph of components.
+enum class Reach { Exact, Most };
+
+size_t DescriptionBytes(ByteView glyph, Reach reach) {
+    const auto byte = [&](size_t at) -> size_t { return at < glyph.size() ? glyph[at] : 0; };
+    const auto word = [&](size_t at) { return byte(at) << 8 | byte(at + 1); };
+    const size_t past = glyph.size() + 1;
+    const int contours = I16(glyph, 0);
+    size_t at = GLYPH_HEADER_BYTES;
+    // Components are read only with their glyph.
+    if (contours < 0 && reach == Reach::Most)
+        return glyph.size();
+    if (contours < 0) {
+        // Components, each with its glyph, its placement and maybe a scale, while more follow.
+        constexpr size_t WORD_ARGUMENTS = 0x1, SCALE = 0x8, MORE = 0x20, TWO_SCALES = 0x40, MATRIX = 0x80,
+                         INSTRUCTIONS = 0x100;
+        size_t flags = 0, anyFlags = 0;
+        do {
+            if (at + 4 > glyph.size())
+                return past;
+            flags = word(at);
+            anyFlags |= flags;
+            at += 4 + (flags & WORD_ARGUMENTS ? 4 : 2) +
+                  (flags & SCALE        ? 2
+                   : flags & TWO_SCALES ? 4
+                   : flags & MATRIX     ? 8
+                                        : 0);
+        } while (flags & MORE);
+        if (anyFlags & INSTRUCTIONS)
+            at += 2 + word(at);
+        return std::min(at, past);
+    }
+    // The ends of the contours, the instructions, and the points' flags, then their coordinates across and down, each
+    // in one or two bytes or none, as the flags say.
+    constexpr uint8_t SHORT_X = 0x2, SHORT_Y = 0x4, REPEAT = 0x8, SAME_X = 0x10, SAME_Y = 0x20;
+    at += 2 * size_t(contours);
+    if (at + 2 > glyph.size())
+        return past;
+    const size_t points = word(at - 2) + size_t{1};
+    at += 2 + word(at);
+    // A flag and two coordinates of two bytes each.
+    constexpr size_t MOST_POINT_BYTES = 5;
+    if (reach == Reach::Most)
+        return std::min(at + MOST_POINT_BYTES * points, past);
+    size_t coordinates = 0, point = 0;
+    while (point < points && at < glyph.size()) {
+        const uint8_t flag = glyph[at++];
+        const size_t count = flag & REPEAT ? byte(at++) + 1 : 1;
+        const size_t across = flag & SHORT_X  ? 1
+                              : flag & SAME_X ? 0
+                                              : 2,
+                     down = flag & SHORT_Y  ? 1
+                            : flag & SAME_Y ? 0
+                                            : 2;
+        coordinates += (across + down) * std::min(count, points - point);
+        point += count;
+    }
+    return point < points ? past : std::min(at + coordinates, past);
+}
+
 std::optional<FontDamage> GlyphPlaceDamage(const Font& font) {
     const std::vector<uint32_t> places = GlyphPlaces(font);
     const ByteView glyf = font["glyf"];
@@ -124,6 +193,12 @@ std::optional<FontDamage> GlyphPlaceDamage(const Font& font) {
             return FontDamage{Format("its %d bytes are too few for a header", length), glyph};
         if (length > 0 && I16(glyf, places[glyph]) == 0)
             return FontDamage{Format("its %d bytes hold no contour", length), glyph};
+        // The points of each glyph are read in a job only where it draws the glyph, but what lies past what they can
+        // take is the next glyph's.
+        if (const size_t most = length == 0 ? 0 : DescriptionBytes(glyf.subspan(places[glyph], length), Reach::Most);
+            most <= length && length - most > GLYPH_TABLE_PADDING)
+            return FontDamage{
+                Format("its description takes at most %d of the %d bytes that loca gives it", most, length), glyph};
     }
     return std::nullopt;
 }
@@ -139,19 +214,41 @@ std::optional<FontDamage> MetricDamage(const Font& font) {
     return std::nullopt;
 }
 
+bool IsUnicodeMap(int platform, int encoding) {
+    constexpr int UNICODE_PLATFORM = 0, WINDOWS_PLATFORM = 3, WINDOWS_BASIC = 1, WINDOWS_FULL = 10;
+    return platform == UNICODE_PLATFORM ||
+           (platform == WINDOWS_PLATFORM && (encoding == WINDOWS_BASIC || encoding == WINDOWS_FULL));
+}
+
 std::optional<FontDamage> MappedGlyphDamage(const Font& font, uint32_t code, uint64_t glyph) {
     if (glyph < uint64_t(font.glyphs))
         return std::nullopt;
     return FontDamage{Format("cmap gives U+%04X glyph %d, and maxp gives %d glyphs", code, glyph, font.glyphs)};
 }
 
+// The bytes that a table's parts read, which a sound table bounds: parts that overlap or call each other could make a
+// small table read the same bytes over and over.
+struct Reading {
+    size_t left;
+
+    bool Read(size_t bytes) {
+        const bool within = bytes <= left;
+        left = within ? left - bytes : 0;
+        return within;
+    }
+};
+
+constexpr std::string_view MAPS_OVERLAP = "the maps of cmap overlap";
+
 // Segments of codes, each mapped by a shift or through a list of glyphs.
-std::optional<FontDamage> SegmentMapDamage(const Font& font, ByteView map) {
+std::optional<FontDamage> SegmentMapDamage(const Font& font, ByteView map, Reading& reading) {
     const size_t segments = U16(map, 6) / 2;
     const size_t ends = 14, starts = ends + 2 * segments + 2, shifts = starts + 2 * segments,
                  lists = shifts + 2 * segments;
     if (map.size() < lists + 2 * segments)
         return FontDamage{"cmap's segments run past its end"};
+    if (!reading.Read(lists + 2 * segments))
+        return FontDamage{std::string(MAPS_OVERLAP)};
     int previousEnd = -1;
     for (size_t segment = 0; segment < segments; ++segment) {
         const uint32_t start = U16(map, starts + 2 * segment), end = U16(map, ends + 2 * segment);
@@ -162,12 +259,25 @@ std::optional<FontDamage> SegmentMapDamage(const Font& font, ByteView map) {
             return FontDamage{"cmap's segments are out of order"};
         previousEnd = static_cast<int>(end);
         // The last segment only closes the table.
-        for (uint32_t code = start; code <= std::min<uint32_t>(end, 0xFFFE); ++code) {
+        const uint32_t last = std::min<uint32_t>(end, 0xFFFE);
+        if (list == 0 && start <= last) {
+            // The glyphs count up from the first one, past 65535 to 0: the first code whose glyph is too large is
+            // the first one, or the one that reaches the glyph count.
+            const uint32_t first = (start + shift) & 0xFFFF, glyphs = font.glyphs;
+            if (first >= glyphs)
+                return MappedGlyphDamage(font, start, first);
+            if (first + (last - start) >= glyphs)
+                return MappedGlyphDamage(font, start + (glyphs - first), glyphs);
+            continue;
+        }
+        for (uint32_t code = start; list != 0 && code <= last; ++code) {
             const size_t entry = listAt + list + 2 * (code - start);
-            if (list != 0 && entry + 2 > map.size())
+            if (entry + 2 > map.size())
                 return FontDamage{Format("cmap's list for U+%04X lies past its end", code)};
-            const uint16_t listed = list == 0 ? 0 : U16(map, entry);
-            const uint16_t glyph = list == 0 ? code + shift : listed == 0 ? 0 : listed + shift;
+            if (!reading.Read(2))
+                return FontDamage{std::string(MAPS_OVERLAP)};
+            const uint16_t listed = U16(map, entry);
+            const uint16_t glyph = listed == 0 ? 0 : listed + shift;
             if (const auto damage = MappedGlyphDamage(font, code, glyph))
                 return damage;
         }
@@ -175,19 +285,58 @@ std::optional<FontDamage> SegmentMapDamage(const Font& font, ByteView map) {
     return std::nullopt;
 }
 
+// Groups of codes in order, each mapped to glyphs that count up from one (format 12) or all to one (format 13).
+std::optional<FontDamage> GroupMapDamage(const Font& font, ByteView map, Reading& reading) {
+    const int format = U16(map, 0);
+    const uint32_t groups = Number(map, 12, 4);
+    if (map.size() < 16 || (map.size() - 16) / 12 < groups)
+        return FontDamage{"a map of cmap runs past its end"};
+    if (!reading.Read(16 + 12 * size_t{groups}))
+        return FontDamage{std::string(MAPS_OVERLAP)};
+    int64_t previousEnd = -1;
+    for (uint32_t group = 0; group < groups; ++group) {
+        const size_t at = 16 + 12 * size_t{group};
+        const uint32_t start = Number(map, at, 4), end = Number(map, at + 4, 4), glyph = Number(map, at + 8, 4);
+        // FreeType passes over a map whose groups are out of order, and finds no character in it.
+        if (end < start || start <= previousEnd)
+            return FontDamage{"cmap's groups are out of order"};
+        previousEnd = end;
+        const uint64_t last = format == 12 ? uint64_t{glyph} + (end - start) : glyph;
+        if (const auto damage = MappedGlyphDamage(font, end, last))
+            return damage;
+    }
+    return std::nullopt;
+}
+
 // Unicode's own maps and Windows' Unicode ones, where FreeType finds characters. Of those, only the forms that map
-// single codes to glyphs: variation sequences and the others are passed over.
+// single codes to glyphs: variation sequences and the others are passed over. Records that share a map read it once.
 std::optional<FontDamage> MapDamage(const Font& font) {
-    constexpr int UNICODE_PLATFORM = 0, WINDOWS_PLATFORM = 3, WINDOWS_BASIC = 1, WINDOWS_FULL = 10;
     const ByteView cmap = font["cmap"];
+    Reading reading{cmap.size()};
+    std::set<size_t> read;
+    // Each map has a platform, encoding and language of its own. FreeType makes a map of every record, so that one
+    // listed many times over makes it slow.
+    std::set<std::tuple<int, int, uint32_t>> listed;
     for (size_t record = 0, records = U16(cmap, 2); record < records; ++record) {
         const int platform = U16(cmap, 4 + 8 * record), encoding = U16(cmap, 4 + 8 * record + 2);
-        if (platform != UNICODE_PLATFORM &&
-            (platform != WINDOWS_PLATFORM || (encoding != WINDOWS_BASIC && encoding != WINDOWS_FULL)))
+        const ByteView map = cmap.subspan(std::min<size_t>(Number(cmap, 4 + 8 * record + 4, 4), cmap.size()));
+        constexpr int FIRST_LONG_FORMAT = 8, VARIATIONS = 14;
+        const int format = U16(map, 0);
+        const uint32_t language = format == VARIATIONS          ? 0
+                                  : format >= FIRST_LONG_FORMAT ? Number(map, 8, 4)
+                                                                : U16(map, 4);
+        if (!listed.emplace(platform, encoding, language).second)
+            return FontDamage{Format("cmap lists its map for platform %d, encoding %d and language %d twice", platform,
+                                     encoding, language)};
+    }
+    for (size_t record = 0, records = U16(cmap, 2); record < records; ++record) {
+        if (!IsUnicodeMap(U16(cmap, 4 + 8 * record), U16(cmap, 4 + 8 * record + 2)))
             continue;
         const size_t offset = Number(cmap, 4 + 8 * record + 4, 4);
         if (offset >= cmap.size())
             return FontDamage{"a map of cmap lies past its end"};
+        if (!read.insert(offset).second)
+            continue;
         const ByteView map = cmap.subspan(offset);
         const int format = U16(map, 0);
         if (format == 0 || format == 6) {
@@ -195,25 +344,18 @@ std::optional<FontDamage> MapDamage(const Font& font) {
             const size_t at = format == 0 ? 6 : 10, entryBytes = format == 0 ? 1 : 2;
             if (map.size() < at + entryBytes * count)
                 return FontDamage{"a map of cmap runs past its end"};
+            if (!reading.Read(at + entryBytes * count))
+                return FontDamage{std::string(MAPS_OVERLAP)};
             for (uint32_t index = 0; index < count; ++index)
                 if (const auto damage =
                         MappedGlyphDamage(font, first + index, Number(map, at + entryBytes * index, entryBytes)))
                     return damage;
         } else if (format == 4) {
-            if (auto damage = SegmentMapDamage(font, map))
+            if (auto damage = SegmentMapDamage(font, map, reading))
                 return damage;
         } else if (format == 12 || format == 13) {
-            const uint32_t groups = Number(map, 12, 4);
-            if (map.size() < 16 || (map.size() - 16) / 12 < groups)
-                return FontDamage{"a map of cmap runs past its end"};
-            for (uint32_t group = 0; group < groups; ++group) {
-                const size_t at = 16 + 12 * size_t{group};
-                const uint32_t start = Number(map, at, 4), end = Number(map, at + 4, 4), glyph = Number(map, at + 8, 4);
-                // Format 13 maps the whole group to one glyph.
-                const uint64_t last = format == 12 && end > start ? uint64_t{glyph} + (end - start) : glyph;
-                if (const auto damage = MappedGlyphDamage(font, end, last))
-                    return damage;
-            }
+            if (auto damage = GroupMapDamage(font, map, reading))
+                return damage;
         }
     }
     return std::nullopt;
@@ -241,8 +383,11 @@ std::optional<CffIndex> ReadIndex(ByteView cff, size_t at) {
     if (offsetBytes < 1 || offsetBytes > 4 || reader.Remaining() < (count + size_t{1}) * offsetBytes)
         return std::nullopt;
     CffIndex index;
-    for (int offset = 0; offset <= count; ++offset)
-        index.offsets.push_back(Number(cff, reader.Position() + offset * offsetBytes, offsetBytes));
+    index.offsets.resize(count + size_t{1});
+    const ByteView offsets = reader.Rest();
+    for (size_t offset = 0, at = 0; offset < index.offsets.size(); ++offset)
+        for (size_t byte = 0; byte < offsetBytes; ++byte)
+            index.offsets[offset] = index.offsets[offset] << 8 | offsets[at++];
     const size_t dataAt = reader.Position() + (count + size_t{1}) * offsetBytes - 1;
     if (index.offsets[0] != 1 || !std::ranges::is_sorted(index.offsets) || index.offsets.back() > cff.size() - dataAt)
         return std::nullopt;
@@ -285,8 +430,8 @@ int64_t Operand(const std::map<int, std::vector<int64_t>>& dict, int op, size_t 
     return entry != dict.end() && index < entry->second.size() ? entry->second[index] : -1;
 }
 
-constexpr int CHAR_STRINGS = 17, PRIVATE = 18, SUBROUTINES = 19, CHARSTRING_TYPE = 1206, FONT_DICTS = 1236,
-              FONT_DICT_SELECT = 1237;
+constexpr int CHARSET = 15, CHAR_STRINGS = 17, PRIVATE = 18, SUBROUTINES = 19, CHARSTRING_TYPE = 1206,
+              FONT_DICTS = 1236, FONT_DICT_SELECT = 1237;
 
 // The local subroutines of a font dictionary; none when they lie past the table.
 std::optional<CffIndex> LocalSubroutines(ByteView cff, const std::map<int, std::vector<int64_t>>& dict) {
@@ -297,13 +442,32 @@ std::optional<CffIndex> LocalSubroutines(ByteView cff, const std::map<int, std::
     return subroutines < 0 ? CffIndex() : ReadIndex(cff, offset + subroutines);
 }
 
-enum class Ending { Endchar, Return, Damaged };
+// The local subroutines of each private dictionary, each read once however many font dictionaries share it.
+struct PrivateDicts {
+    ByteView cff;
+    Reading& reading;
+    std::map<std::pair<int64_t, int64_t>, std::optional<CffIndex>> read;
+
+    // None when they lie past the table or take more reading than it holds.
+    std::optional<CffIndex> Subroutines(const std::map<int, std::vector<int64_t>>& dict) {
+        const std::pair place(Operand(dict, PRIVATE, 1), Operand(dict, PRIVATE, 0));
+        if (const auto known = read.find(place); known != read.end())
+            return known->second;
+        auto subroutines = LocalSubroutines(cff, dict);
+        if (subroutines && !reading.Read(std::max<int64_t>(place.second, 0) + 4 * subroutines->offsets.size()))
+            subroutines.reset();
+        return read[place] = subroutines;
+    }
+};
+
+enum class Ending { Endchar, Return, Damaged, Endless };
 
 // Enough of the drawing state to follow a charstring to its end: the operands on the stack, the last of them, and the
 // stems declared, which fix the length of a hint mask.
 struct CharstringWalk {
     const CffIndex& global;
     const CffIndex& local;
+    Reading& reading;
     int operands = 0, stems = 0;
     int64_t last = 0;
 
@@ -314,6 +478,8 @@ struct CharstringWalk {
     Ending Walk(ByteView code, int depth) {
         if (depth > MAX_SUBROUTINE_DEPTH)
             return Ending::Damaged;
+        if (!reading.Read(code.size()))
+            return Ending::Endless;
         for (size_t at = 0; at < code.size();) {
             const int byte = code[at];
             if (byte >= 32 || byte == 28) {
@@ -385,6 +551,9 @@ std::optional<std::vector<int>> FontDictsOfGlyphs(ByteView cff, int64_t at, int 
         for (int range = 0; range < ranges; ++range) {
             const size_t record = at + 3 + 3 * size_t(range);
             const int first = U16(cff, record), end = U16(cff, record + 3), dict = int(Number(cff, record + 2, 1));
+            // In order, so that every glyph is given its dictionary once.
+            if (end <= first)
+                return std::nullopt;
             for (int glyph = first; glyph < std::min(end, glyphs); ++glyph)
                 chosen[glyph] = dict;
         }
@@ -394,8 +563,34 @@ std::optional<std::vector<int>> FontDictsOfGlyphs(ByteView cff, int64_t at, int 
     return chosen;
 }
 
-std::optional<FontDamage> CffDamage(const Font& font) {
+// A charset: predefined, or the names of the glyphs after the first, listed or in ranges.
+std::optional<FontDamage> CharsetDamage(ByteView cff, int64_t at, int glyphs) {
+    constexpr int64_t LAST_PREDEFINED = 2;
+    if (at <= LAST_PREDEFINED)
+        return std::nullopt;
+    const int format = int(Number(cff, at, 1));
+    size_t end = at + 1;
+    if (format == 0) {
+        end += 2 * size_t(glyphs - 1);
+    } else if (format == 1 || format == 2) {
+        const size_t countBytes = format == 1 ? 1 : 2;
+        for (int named = 1; named < glyphs && end <= cff.size(); end += 2 + countBytes)
+            named += int(Number(cff, end + 2, countBytes)) + 1;
+    } else {
+        return FontDamage{Format("the charset of CFF has format %d", format)};
+    }
+    if (end > cff.size())
+        return FontDamage{"the charset of CFF runs past its end"};
+    return std::nullopt;
+}
+
+std::optional<FontDamage> CffDamage(const Font& font, std::optional<std::span<const int>> charstrings) {
     const ByteView cff = font["CFF "];
+    // FreeType reads version 1, whose header is at least 4 bytes and names a size of offsets of 1 to 4.
+    if (const int major = int(Number(cff, 0, 1)), header = int(Number(cff, 2, 1)), offsetBytes = int(Number(cff, 3, 1));
+        major != 1 || header < 4 || offsetBytes < 1 || offsetBytes > 4)
+        return FontDamage{
+            Format("the header of CFF gives version %d, %d bytes and offsets of %d", major, header, offsetBytes)};
     const auto names = ReadIndex(cff, Number(cff, 2, 1));
     const auto tops = names ? ReadIndex(cff, names->end) : std::nullopt;
     const auto strings = tops && tops->Count() > 0 ? ReadIndex(cff, tops->end) : std::nullopt;
@@ -410,6 +605,8 @@ std::optional<FontDamage> CffDamage(const Font& font) {
     if (charStrings->Count() != font.glyphs)
         return FontDamage{
             Format("CFF holds %d charstrings, and maxp gives %d glyphs", charStrings->Count(), font.glyphs)};
+    if (auto damage = CharsetDamage(cff, Operand(top, CHARSET), font.glyphs))
+        return damage;
     // Type 1 charstrings are read by FreeType alone.
     if (Operand(top, CHARSTRING_TYPE) != -1 && Operand(top, CHARSTRING_TYPE) != 2)
         return std::nullopt;
@@ -428,22 +625,40 @@ std::optional<FontDamage> CffDamage(const Font& font) {
         for (int dict = 0; dict < dicts->Count(); ++dict)
             privateOwners.push_back(ReadDict(dicts->Item(dict)));
     }
+    Reading reading{CFF_READINGS * cff.size()};
+    PrivateDicts privates{cff, reading};
     std::vector<CffIndex> locals;
     for (const auto& owner : privateOwners) {
-        const auto subroutines = LocalSubroutines(cff, owner);
+        const auto subroutines = privates.Subroutines(owner);
         if (!subroutines)
             return FontDamage{"a private dictionary of CFF runs past its end"};
         locals.push_back(*subroutines);
     }
-    for (int glyph = 0; glyph < font.glyphs; ++glyph) {
-        CharstringWalk walk{*global, locals[dictOfGlyph[glyph]]};
-        if (walk.Walk(charStrings->Item(glyph), 0) != Ending::Endchar)
+    std::vector<int> every;
+    if (!charstrings) {
+        every.resize(font.glyphs);
+        std::iota(every.begin(), every.end(), 0);
+    }
+    for (const int glyph : charstrings.value_or(every)) {
+        if (glyph < 0 || glyph >= font.glyphs)
+            continue;
+        CharstringWalk walk{*global, locals[dictOfGlyph[glyph]], reading};
+        const Ending ending = walk.Walk(charStrings->Item(glyph), 0);
+        if (ending == Ending::Endless)
+            return FontDamage{
+                Format("its charstring calls subroutines too often: the charstrings read more than %d times the bytes "
+                       "of CFF",
+                       CFF_READINGS),
+                glyph};
+        if (ending != Ending::Endchar)
             return FontDamage{"its charstring breaks off", glyph};
     }
     return std::nullopt;
 }
 
 }  // namespace
+
+bool HasTableDirectory(ByteView font) { return TablesRead(font).has_value(); }
 
 uint64_t BytesOfTables(ByteView font) {
     const auto entries = TablesRead(font);
@@ -463,7 +678,7 @@ uint64_t BytesOfTables(ByteView font) {
     return end;
 }
 
-std::optional<FontDamage> TableDamage(ByteView bytes) {
+std::optional<FontDamage> TableDamage(ByteView bytes, std::optional<std::span<const int>> charstrings) {
     const auto font = ReadFont(bytes);
     if (!font)
         return std::nullopt;
@@ -472,31 +687,77 @@ std::optional<FontDamage> TableDamage(ByteView bytes) {
             return FontDamage{Format("it has no %s table", tag)};
     if (font->glyphs == 0)
         return FontDamage{"maxp gives no glyphs"};
+    // FreeType scales by no other size of the em.
+    constexpr int FEWEST_UNITS = 16, MOST_UNITS = 16384;
+    if (const int units = U16((*font)["head"], 18); units < FEWEST_UNITS || units > MOST_UNITS)
+        return FontDamage{Format("head gives %d units to the em", units)};
     if (auto damage = MetricDamage(*font))
         return damage;
     if (font->Has("glyf") || font->Has("loca")) {
         if (auto damage = GlyphPlaceDamage(*font))
             return damage;
     } else if (font->Has("CFF ")) {
-        if (auto damage = CffDamage(*font))
+        if (auto damage = CffDamage(*font, charstrings))
             return damage;
     }
     return MapDamage(*font);
 }
 
-std::vector<std::optional<GlyphBox>> GlyphBoxes(ByteView bytes) {
+std::optional<FontDamage> CharstringDamage(ByteView bytes, std::span<const int> glyphs) {
+    const auto font = ReadFont(bytes);
+    if (!font || font->Has("glyf") || font->Has("loca") || !font->Has("CFF "))
+        return std::nullopt;
+    return CffDamage(*font, glyphs);
+}
+
+std::vector<MapRecord> UnicodeMaps(ByteView bytes) {
+    const auto font = ReadFont(bytes);
+    if (!font)
+        return {};
+    const ByteView cmap = (*font)["cmap"];
+    std::vector<MapRecord> maps;
+    for (size_t record = 0, records = U16(cmap, 2); record < records; ++record) {
+        const int platform = U16(cmap, 4 + 8 * record), encoding = U16(cmap, 4 + 8 * record + 2);
+        if (IsUnicodeMap(platform, encoding))
+            maps.push_back({platform, encoding, U16(cmap, Number(cmap, 4 + 8 * record + 4, 4))});
+    }
+    return maps;
+}
+
+TrueTypeGlyphs::TrueTypeGlyphs(ByteView bytes) {
     const auto font = ReadFont(bytes);
     if (!font || !font->Has("glyf"))
-        return {};
-    const std::vector<uint32_t> places = GlyphPlaces(*font);
-    const ByteView glyf = (*font)["glyf"];
-    std::vector<std::optional<GlyphBox>> boxes;
-    for (size_t glyph = 0; glyph + 1 < places.size(); ++glyph) {
-        const size_t at = places[glyph];
-        if (places[glyph + 1] > at)
-            boxes.push_back(GlyphBox{I16(glyf, at + 2), I16(glyf, at + 4), I16(glyf, at + 6), I16(glyf, at + 8)});
-        else
-            boxes.emplace_back();
-    }
-    return boxes;
+        return;
+    glyf_ = (*font)["glyf"];
+    loca_ = (*font)["loca"];
+    longForm_ = I16((*font)["head"], 50) != 0;
+    count_ = font->glyphs;
+}
+
+ByteView TrueTypeGlyphs::Bytes(int glyph) const {
+    // Short entries count words.
+    const auto place = [&](int entry) {
+        return longForm_ ? Number(loca_, 4 * size_t(entry), 4) : uint32_t{U16(loca_, 2 * size_t(entry))} * 2;
+    };
+    const uint32_t start = place(glyph);
+    return glyf_.subspan(start, place(glyph + 1) - start);
+}
+
+std::optional<GlyphBox> TrueTypeGlyphs::Box(int glyph) const {
+    const ByteView bytes = Bytes(glyph);
+    if (bytes.empty())
+        return std::nullopt;
+    return GlyphBox{I16(bytes, 2), I16(bytes, 4), I16(bytes, 6), I16(bytes, 8)};
+}
+
+std::optional<std::string> TrueTypeGlyphs::DescriptionDamage(int glyph) const {
+    const ByteView bytes = Bytes(glyph);
+    if (bytes.empty())
+        return std::nullopt;
+    const size_t used = DescriptionBytes(bytes, Reach::Exact);
+    if (used > bytes.size())
+        return Format("its description runs past its %d bytes", bytes.size());
+    if (bytes.size() - used > GLYPH_TABLE_PADDING)
+        return Format("its description takes %d of the %d bytes that loca gives it", used, bytes.size());
+    return std::nullopt;
 }

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <numeric>
 
 #include "installer/generator/outline_file.h"
 #include "outside/rgx/font_tables.h"
@@ -120,6 +121,36 @@ struct OutlineFace::State {
         return std::nullopt;
     }
 
+    // FreeType keeps the maps of cmap that it can read, in the directory's order, and adds maps of its own after them.
+    std::optional<FontDamage> DroppedMap() const {
+        int kept = 0;
+        for (const MapRecord& map : UnicodeMaps(font)) {
+            const auto same = [&](FT_CharMap charmap) {
+                return charmap->platform_id == map.platform && charmap->encoding_id == map.encoding &&
+                       FT_Get_CMap_Format(charmap) == map.format;
+            };
+            while (kept < face->num_charmaps && !same(face->charmaps[kept]))
+                ++kept;
+            if (kept++ == face->num_charmaps)
+                return FontDamage{Format("its map of cmap for platform %d, encoding %d cannot be read as format %d",
+                                         map.platform, map.encoding, map.format)};
+        }
+        return std::nullopt;
+    }
+
+    // FreeType runs a TrueType font's programs when it first draws a glyph hinted at a size, and a program that fails
+    // fails every glyph. 24 points at 300 dots per inch, as the installer makes.
+    std::optional<FontDamage> HintingDamage() const {
+        constexpr int EM_DOTS = 100;
+        FT_UInt glyph = 0;
+        FT_Get_First_Char(face, &glyph);
+        if (FT_Set_Pixel_Sizes(face, EM_DOTS, EM_DOTS) != 0)
+            return FontDamage{Format("it cannot be scaled to an em of %d dots", EM_DOTS)};
+        if (FT_Load_Glyph(face, glyph, FT_LOAD_TARGET_NORMAL | FT_LOAD_NO_BITMAP) != 0)
+            return FontDamage{"it cannot be drawn hinted: the font's programs fail", static_cast<int>(glyph)};
+        return std::nullopt;
+    }
+
     // FreeType draws a TrueType glyph whose header says other than its points, as when its contour count is wrong.
     std::optional<std::string> OutlineDamage(const std::optional<GlyphBox>& header) const {
         if (!header)
@@ -161,27 +192,54 @@ std::string OutlineFace::Description() const {
     return style.empty() || style == "Regular" ? family : family + ' ' + style;
 }
 
-std::string OutlineFace::Damage(bool drawEveryGlyph) const {
+std::string OutlineFace::Damage(std::optional<std::span<const int>> ids) const {
     const State& state = *state_;
-    std::optional<FontDamage> damage = TableDamage(state.font);
-    // Only TrueType glyphs have headers. Charstrings have been followed to their ends, and drawing them all takes
-    // several times as long as that.
-    const std::vector<std::optional<GlyphBox>> boxes =
-        damage ? std::vector<std::optional<GlyphBox>>() : GlyphBoxes(state.font);
-    const int drawn = boxes.empty() && !drawEveryGlyph ? 0 : static_cast<int>(state.face->num_glyphs);
-    for (int glyph = 0; !damage && glyph < drawn; ++glyph) {
-        if (FT_Load_Glyph(state.face, glyph, FT_LOAD_NO_SCALE | FT_LOAD_NO_BITMAP) != 0)
-            damage = FontDamage{"it cannot be read", glyph};
-        else if (glyph < std::ssize(boxes))
-            if (auto what = state.OutlineDamage(boxes[glyph]))
-                damage = FontDamage{std::move(*what), glyph};
-    }
-    if (!damage)
+    std::optional<FontDamage> damage;
+    // FreeType knows the form, so what it cannot read is damaged.
+    if (!state.face && HasTableDirectory(state.font))
+        damage = FontDamage{"its tables cannot be read"};
+    if (!damage && !*this)
         return {};
-    if (!damage->glyph)
-        return damage->what;
-    const auto character = state.CharacterOf(*damage->glyph);
-    return Format("glyph %d%s: %s", *damage->glyph, character ? Format(" (U+%04X)", *character) : "", damage->what);
+    if (!damage)
+        damage = state.DroppedMap();
+    std::vector<int> glyphs;
+    if (!damage && ids) {
+        for (const int id : *ids)
+            if (const int glyph = static_cast<int>(state.GlyphIndex(id));
+                glyph != 0 && std::ranges::find(glyphs, glyph) == glyphs.end())
+                glyphs.push_back(glyph);
+    } else if (!damage) {
+        glyphs.resize(state.face->num_glyphs);
+        std::iota(glyphs.begin(), glyphs.end(), 0);
+    }
+    // A font is wrapped only once every charstring has been followed; a job follows those that it draws, before
+    // FreeType draws them.
+    if (!damage && ids)
+        damage = CharstringDamage(state.font, glyphs);
+    // Only TrueType glyphs have headers and descriptions of their own.
+    const TrueTypeGlyphs trueType(damage ? ByteView() : state.font);
+    for (auto glyph = glyphs.begin(); !damage && glyph != glyphs.end(); ++glyph) {
+        const bool hasHeader = *glyph < trueType.Count();
+        std::optional<std::string> what;
+        if (FT_Load_Glyph(state.face, *glyph, FT_LOAD_NO_SCALE | FT_LOAD_NO_BITMAP) != 0)
+            what = "it cannot be read";
+        if (!what && hasHeader)
+            what = state.OutlineDamage(trueType.Box(*glyph));
+        if (!what && hasHeader)
+            what = trueType.DescriptionDamage(*glyph);
+        if (what)
+            damage = FontDamage{std::move(*what), *glyph};
+    }
+    if (!damage && !ids)
+        damage = state.HintingDamage();
+    return damage ? Described(*damage) : "";
+}
+
+std::string OutlineFace::Described(const FontDamage& damage) const {
+    if (!damage.glyph)
+        return damage.what;
+    const auto character = *this ? state_->CharacterOf(*damage.glyph) : std::nullopt;
+    return Format("glyph %d%s: %s", *damage.glyph, character ? Format(" (U+%04X)", *character) : "", damage.what);
 }
 
 std::optional<GeneratorMetrics> OutlineFace::Scale(const GeneratorJobFile& job) {

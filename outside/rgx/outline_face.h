@@ -10,6 +10,7 @@
 
 #include "installer/generator/generator_font.h"
 #include "installer/generator/job_file.h"
+#include "outside/rgx/font_tables.h"
 
 // The installer stops at 1000 dots down, but a printer's dots may be much closer across.
 constexpr int MAX_EM_DOTS = 4000;
@@ -31,10 +32,14 @@ public:
     explicit operator bool() const;
     // Family and style, such as "Liberation Sans Bold".
     std::string Description() const;
-    // What is damaged, such as "glyph 36 (U+0041): its charstring breaks off", where the font's tables disagree or a
-    // glyph is not drawn as the font says. Empty for a sound font, whose empty characters are those that it makes so.
-    // TrueType glyphs are always drawn for this; CFF ones only when asked.
-    std::string Damage(bool drawEveryGlyph) const;
+    // Of a font without TableDamage: what is damaged, such as "glyph 36 (U+0041): it cannot be read", where FreeType
+    // cannot read its tables or a Unicode map that it declares, or a glyph is not drawn as the font says. Empty for a
+    // sound font, whose empty characters are those that it makes so, and for one that is no scalable font with a
+    // Unicode map. The glyphs of these characters are drawn for it, or with none given every glyph, and then one of
+    // them hinted too.
+    std::string Damage(std::optional<std::span<const int>> ids) const;
+    // As the user reads it, with the character of its glyph where the font maps one to it.
+    std::string Described(const FontDamage& damage) const;
 
     // Takes the job's size, slant and turn for the calls below. None when the em is out of range.
     std::optional<GeneratorMetrics> Scale(const GeneratorJobFile& job);

@@ -52,16 +52,23 @@ void Store(std::string_view name, ByteView bytes) {
         Fail("Unable to write '%s'%s", name, ShortageOfRoom(name, bytes.size()));
 }
 
-// FreeType reads a font that is cut short or damaged without a word, and draws what it lacks as blanks. A job draws
-// the characters that it wants, and fails on one that cannot be drawn, so it need not draw the others first.
-void RequireUsable(const OutlineFace& face, ByteView font, std::string_view name, bool drawEveryGlyph) {
+// FreeType reads a font that is cut short or damaged without a word, and draws what it lacks as blanks. The tables are
+// held against each other before FreeType reads them, since some damage makes it slow.
+void RequireSoundTables(ByteView font, std::string_view name, std::optional<std::span<const int>> charstrings) {
     if (const uint64_t needed = BytesOfTables(font); needed > font.size())
         Fail("'%s' is damaged or cut short: the font's tables take %d bytes, and only %d are there", name, needed,
              font.size());
+    if (const auto damage = TableDamage(font, charstrings))
+        Fail("'%s' is damaged: %s", name, damage->glyph ? OutlineFace(font).Described(*damage) : damage->what);
+}
+
+// A job draws the characters that it wants, and fails on one that cannot be drawn, so it need not draw the others
+// first.
+void RequireUsable(const OutlineFace& face, std::string_view name, std::optional<std::span<const int>> ids) {
+    if (const std::string damage = face.Damage(ids); !damage.empty())
+        Fail("'%s' is damaged: %s", name, damage);
     if (!face)
         Fail("'%s' holds no TrueType or OpenType outlines with a Unicode character map", name);
-    if (const std::string damage = face.Damage(drawEveryGlyph); !damage.empty())
-        Fail("'%s' is damaged: %s", name, damage);
 }
 
 // Each once, in the order of their codes.
@@ -100,8 +107,10 @@ void RunJob(const std::string& jobName) {
     const auto outline = ParseOutlineFile(file);
     if (!outline)
         Fail("'%s' is not an outline file; RGX --wrap makes one from a font", job.font);
+    // The charstrings that the job draws are followed once FreeType has found their glyphs.
+    RequireSoundTables(outline->font, job.font, std::span<const int>());
     OutlineFace face(outline->font);
-    RequireUsable(face, outline->font, job.font, false);
+    RequireUsable(face, job.font, ids);
     const auto metrics = face.Scale(job);
     if (!metrics)
         Fail("Unable to scale '%s' to %.1f points at %d x %d dots per inch: the em must be 1 to %d dots", job.font,
@@ -117,8 +126,9 @@ void RunJob(const std::string& jobName) {
 
 void Wrap(const std::string& fontName, const std::string& outlineName) {
     const Bytes font = Load("font", fontName);
+    RequireSoundTables(font, fontName, std::nullopt);
     const OutlineFace face(font);
-    RequireUsable(face, font, fontName, true);
+    RequireUsable(face, fontName, std::nullopt);
     Store(outlineName, OutlineFileBytes({face.Description(), font}));
 }
 

@@ -131,7 +131,14 @@ TEST(Chain, ADamagedOutlineOrAMapWithoutCharactersFailsTheBatchAndMakesNoFont) {
     font.at(glyphCount) = 0;
     font.at(glyphCount + 1) = 40;
     PutFile("DAMA0103.OLX", OutlineFileBytes({"Damaged", font}));
-    PutFile("OTIX.DAT", FileText(KV_DATA_DIR "/OTIX.DAT") + "0102 CT R CutTtf:52\n0103 DM R DamagedTtf:52\n");
+    // Whole, but every glyph's place in loca is 0, and the last glyph holds the bytes of all.
+    Bytes merged(whole.begin(), whole.end());
+    directory.Seek(AsText(merged).find("loca") + 8);
+    const size_t placesAt = directory.U32(), placesEnd = placesAt + directory.U32();
+    std::fill(merged.begin() + placesAt, merged.begin() + placesEnd - 2, 0);
+    PutFile("LOCA0104.OLX", OutlineFileBytes({"Merged", merged}));
+    PutFile("OTIX.DAT", FileText(KV_DATA_DIR "/OTIX.DAT") +
+                            "0102 CT R CutTtf:52\n0103 DM R DamagedTtf:52\n0104 LC R MergedTtf:52\n");
     PutFile("US.QMF", FileBytes(KV_DATA_DIR "/US.QMF"));
     PutFile("EMPTY.QMF", "0U\n");
     PutFile("LACKING.QMF", "0U\n65 9000\n66 9001\n");
@@ -142,9 +149,11 @@ TEST(Chain, ADamagedOutlineOrAMapWithoutCharactersFailsTheBatchAndMakesNoFont) {
     } cases[] = {
         {"US", "CUTT0102", "RGX: 'CUTT0102.OLX' is damaged or cut short", false},
         {"US", "DAMA0103", "RGX: 'DAMA0103.OLX' is damaged: hhea gives 672 horizontal metrics for 40 glyphs", false},
+        {"US", "LOCA0104",
+         "RGX: 'LOCA0104.OLX' is damaged: glyph 672: its description takes at most 102 of the 126168 bytes", false},
         {"EMPTY", "FREE0001", "Error: Map file 'EMPTY.QMF' gives no character.", true},
         {"LACKING", "FREE0001", "Error: Input font has none of the characters wanted: otixrgx.bmp", false},
-        {"US", "GONE0104", "Error: Unable to read outline file 'GONE0104.OLX'.", true}};
+        {"US", "GONE0105", "Error: Unable to read outline file 'GONE0105.OLX'.", true}};
     for (const auto& c : cases) {
         const Outcome menu = RunCommand({"OTIXMENU", "-q", "2PORT", c.map, c.outline, "12", "36"});
         ASSERT_EQ(menu.status, c.refused ? 1 : 0) << c.outline;

@@ -142,19 +142,22 @@ CffIndex IndexAt(ByteView font, size_t at) {
     return {at, offsetBytes, at + 3, at + 3 + (Word16(font, at) + 1) * offsetBytes - 1};
 }
 
-// The charstrings, found by the operator 17 of the first top dictionary, whose operand is coded in 3 or 5 bytes.
-CffIndex CharStrings(ByteView font) {
+// Where the operand of an operator of the first top dictionary of CFF points, when it is coded in 3 or 5 bytes.
+size_t TopOperandAt(ByteView font, uint8_t op) {
     const size_t cff = PlaceOf(font, "CFF ").offset;
     const CffIndex tops = IndexAt(font, IndexAt(font, cff + font[cff + 2]).End(font));
     for (size_t at = tops.Item(font, 0); at < tops.Item(font, 1); ++at) {
-        if (font[at] == 28 && font[at + 3] == 17)
-            return IndexAt(font, cff + Word16(font, at + 1));
-        if (font[at] == 29 && font[at + 5] == 17)
-            return IndexAt(font, cff + (Word16(font, at + 1) << 16 | Word16(font, at + 3)));
+        if (font[at] == 28 && font[at + 3] == op)
+            return cff + Word16(font, at + 1);
+        if (font[at] == 29 && font[at + 5] == op)
+            return cff + (Word16(font, at + 1) << 16 | Word16(font, at + 3));
     }
-    ADD_FAILURE() << "no charstrings";
-    return {};
+    ADD_FAILURE() << "no operator " << int(op);
+    return 0;
 }
+
+// The charstrings, found by the operator 17.
+CffIndex CharStrings(ByteView font) { return IndexAt(font, TopOperandAt(font, 17)); }
 
 // The font as the one font of a collection, whose tables lie further on.
 Bytes Collection(ByteView font) {
@@ -300,6 +303,24 @@ void FillTable(Bytes& font, std::string_view tag, uint8_t value) {
     std::fill_n(font.begin() + place.offset, place.length, value);
 }
 
+// The groups of the first map of cmap of format 12, each of 12 bytes: first and last code and first glyph.
+size_t GroupsAt(ByteView font) {
+    const size_t cmap = PlaceOf(font, "cmap").offset;
+    for (size_t record = 0; record < Word16(font, cmap + 2); ++record)
+        if (const size_t map = cmap + Word16(font, cmap + 4 + 8 * record + 6); Word16(font, map) == 12)
+            return map + 16;
+    ADD_FAILURE() << "no groups";
+    return 0;
+}
+
+// The program of prep, in as many bytes of instructions as it has.
+void PutPrep(Bytes& font, const Bytes& instructions) {
+    std::ranges::copy(instructions, font.begin() + PlaceOf(font, "prep").offset);
+    PutWord32(font, TableRecord(font, "prep") + 12, instructions.size());
+}
+
+void PutUnitsPerEm(Bytes& font, uint16_t units) { PutWord16(font, PlaceOf(font, "head").offset + 18, units); }
+
 // The bytes after the first ones go to the next glyph.
 void CutCharstringOfA(Bytes& font, size_t length) {
     const CffIndex charStrings = CharStrings(font);
@@ -309,14 +330,20 @@ void CutCharstringOfA(Bytes& font, size_t length) {
 
 TEST_F(Rgx, ADamagedFontIsRefusedWhenWrappedAndInAJobAndTheOldOutputStays) {
     constexpr int GLYPHS = 673, GLYPH_TABLE = 126168;
-    const Bytes trueType = FontOfOutline(1), cff = FileBytes("/usr/share/fonts/truetype/inconsolata/Inconsolata.otf");
+    const Bytes trueType = FontOfOutline(1), cff = FileBytes("/usr/share/fonts/truetype/inconsolata/Inconsolata.otf"),
+                grouped = FileBytes("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf");
+    // A font's programs are run only when it is wrapped; a job then fails on its first character.
+    const std::string programsFail = "glyph 3 (U+0020): it cannot be drawn hinted: the font's programs fail",
+                      firstFails = "RGX: Character 65 of 'WRAPPED' is damaged or too large.\n";
     const struct {
         const char* name;
         bool cff;
         Damage damage;
         std::string reason;
-        // What a job says, when it is not the same: a job draws only the CFF glyphs that it wants.
+        // What a job says, when it is not the same.
         std::string jobReason = "";
+        // Of DejaVu Sans, whose maps include one of groups.
+        bool groups = false;
     } cases[] = {
         {"loca of zeros", false, [](Bytes& font) { FillTable(font, "loca", 0); },
          Format("loca ends the glyphs at byte 0, and glyf holds %d", GLYPH_TABLE)},
@@ -373,12 +400,117 @@ TEST_F(Rgx, ADamagedFontIsRefusedWhenWrappedAndInAJobAndTheOldOutputStays) {
              const size_t one = GlyphOf(font, '1');
              charStrings.SetOffset(font, one, charStrings.Offset(font, one) + 1);
          },
-         "glyph 49 (U+0031): it cannot be read", "RGX: Character 49 of 'WRAPPED' is damaged or too large.\n"},
+         "glyph 49 (U+0031): it cannot be read"},
+        {"loca of zeros but the last", false,
+         [](Bytes& font) {
+             const TablePlace loca = PlaceOf(font, "loca");
+             std::fill_n(font.begin() + loca.offset, loca.length - 2, 0);
+         },
+         Format("glyph 672: its description takes at most 102 of the %d bytes that loca gives it", GLYPH_TABLE)},
+        {"4 bytes of B given to A", false,
+         [](Bytes& font) {
+             const size_t b = PlaceOf(font, "loca").offset + 2 * GlyphOf(font, 'B');
+             PutWord16(font, b, Word16(font, b) + 2);
+         },
+         "glyph 36 (U+0041): its description takes 311 of the 316 bytes that loca gives it"},
+        {"A cut 2 bytes short", false,
+         [](Bytes& font) {
+             const size_t b = PlaceOf(font, "loca").offset + 2 * GlyphOf(font, 'B');
+             PutWord16(font, b, Word16(font, b) - 1);
+         },
+         "glyph 36 (U+0041): it cannot be read"},
+        {.name = "groups of codes reversed",
+         .cff = false,
+         .damage =
+             [](Bytes& font) {
+                 const size_t groups = GroupsAt(font), count = Word16(font, groups - 2);
+                 for (size_t group = 0; group < count / 2; ++group)
+                     std::swap_ranges(font.begin() + groups + 12 * group, font.begin() + groups + 12 * group + 12,
+                                      font.begin() + groups + 12 * (count - 1 - group));
+             },
+         .reason = "cmap's groups are out of order",
+         .groups = true},
+        {.name = "groups of codes that overlap",
+         .cff = false,
+         .damage = [](Bytes& font) { PutWord32(font, GroupsAt(font) + 4, Word16(font, GroupsAt(font) + 12 + 2)); },
+         .reason = "cmap's groups are out of order",
+         .groups = true},
+        {"a Unicode map of a format that FreeType lacks", false,
+         [](Bytes& font) {
+             const size_t cmap = PlaceOf(font, "cmap").offset, macintosh = Word16(font, cmap + 4 + 8 + 6);
+             PutWord16(font, cmap + macintosh, 7);
+             PutWord32(font, cmap + 4 + 4, macintosh);
+         },
+         "its map of cmap for platform 0, encoding 3 cannot be read as format 7"},
+        {"one map listed twice", false,
+         [](Bytes& font) { PutWord32(font, PlaceOf(font, "cmap").offset + 4, 3 << 16 | 1); },  // the first, as the last
+         "cmap lists its map for platform 3, encoding 1 and language 0 twice"},
+        {"one map listed 65535 times", false,
+         [](Bytes& font) {
+             const size_t cmap = PlaceOf(font, "cmap").offset, map = cmap + Word16(font, cmap + 4 + 6);
+             Bytes maps;
+             ByteWriter writer(maps, ByteOrder::Big);
+             writer.U16(0);
+             writer.U16(0xFFFF);
+             for (int record = 0; record < 0xFFFF; ++record) {
+                 writer.U16(3);
+                 writer.U16(1);
+                 writer.U32(4 + 8 * 0xFFFF);
+             }
+             writer.Put(ByteView(font).subspan(map, Word16(font, map + 2)));
+             PutWord32(font, TableRecord(font, "cmap") + 8, font.size());
+             PutWord32(font, TableRecord(font, "cmap") + 12, maps.size());
+             font.insert(font.end(), maps.begin(), maps.end());
+         },
+         "cmap lists its map for platform 3, encoding 1 and language 0 twice"},
+        {"prep that loops", false,
+         [](Bytes& font) {
+             PutPrep(font, {0xB8, 0xFF, 0xFD, 0x1C});
+         },
+         programsFail, firstFails},  // PUSHW -3, JMPR
+        {"prep that reads past its end", false,
+         [](Bytes& font) {
+             PutPrep(font, {0xB8, 0xFF});
+         },
+         programsFail, firstFails},
+        {"fpgm reversed", false,
+         [](Bytes& font) {
+             const TablePlace fpgm = PlaceOf(font, "fpgm");
+             std::reverse(font.begin() + fpgm.offset, font.begin() + fpgm.End());
+         },
+         programsFail, firstFails},
+        {"a stack of 0", false, [](Bytes& font) { PutWord16(font, PlaceOf(font, "maxp").offset + 24, 0); },
+         programsFail, firstFails},
+        {"maxp of version 0.5", false, [](Bytes& font) { PutWord32(font, PlaceOf(font, "maxp").offset, 0x5000); },
+         programsFail, firstFails},
+        {"0 units to the em", false, [](Bytes& font) { PutUnitsPerEm(font, 0); }, "head gives 0 units to the em"},
+        {"1 unit to the em", false, [](Bytes& font) { PutUnitsPerEm(font, 1); }, "head gives 1 units to the em"},
+        {"15 units to the em", false, [](Bytes& font) { PutUnitsPerEm(font, 15); }, "head gives 15 units to the em"},
+        {"16385 units to the em", false, [](Bytes& font) { PutUnitsPerEm(font, 16385); },
+         "head gives 16385 units to the em"},
+        {"65535 units to the em", false, [](Bytes& font) { PutUnitsPerEm(font, 65535); },
+         "head gives 65535 units to the em"},
+        {"CFF of version 2", true, [](Bytes& font) { font[PlaceOf(font, "CFF ").offset] = 2; },
+         "the header of CFF gives version 2, 4 bytes and offsets of 4"},
+        {"CFF with a header of 0 bytes", true, [](Bytes& font) { font[PlaceOf(font, "CFF ").offset + 2] = 0; },
+         "the header of CFF gives version 1, 0 bytes and offsets of 4"},
+        {"CFF with offsets of 5 bytes", true, [](Bytes& font) { font[PlaceOf(font, "CFF ").offset + 3] = 5; },
+         "the header of CFF gives version 1, 4 bytes and offsets of 5"},
+        {"charset of format 3", true, [](Bytes& font) { font[TopOperandAt(font, 15)] = 3; },
+         "the charset of CFF has format 3"},
+        {"global subroutines past the end", true,
+         [](Bytes& font) {
+             const size_t cff = PlaceOf(font, "CFF ").offset;
+             const CffIndex names = IndexAt(font, cff + font[cff + 2]), tops = IndexAt(font, names.End(font)),
+                            strings = IndexAt(font, tops.End(font));
+             PutWord16(font, strings.End(font), 0xFFFF);
+         },
+         "the head of CFF runs past its end"},
     };
     PutFile("OUT", "old font");
     PutFile("BAD.OLX", "old outline");
     for (const auto& c : cases) {
-        Bytes font = c.cff ? cff : trueType;
+        Bytes font = c.cff ? cff : c.groups ? grouped : trueType;
         c.damage(font);
         PutFile("bad.ttf", font);
         EXPECT_THAT(RunEntry(GeneratorMain, {"--wrap", "bad.ttf", "BAD.OLX"}),
@@ -557,11 +689,13 @@ Bytes CffFont(const std::vector<Bytes>& charStrings, int offsetBytes, const Byte
          {names, CffIndexOf({top}), strings, globals, privateDict, locals, CffIndexOf(charStrings, offsetBytes)})
         cff.insert(cff.end(), part.begin(), part.end());
     const uint8_t glyphs = charStrings.size();
-    Bytes hhea(36), maxp = {0, 0, 0x50, 0, 0, glyphs};
+    Bytes head(54), hhea(36), maxp = {0, 0, 0x50, 0, 0, glyphs};
+    head[18] = 1000 >> 8;  // units to the em
+    head[19] = 1000 & 0xFF;
     hhea[35] = glyphs;
     return SfntOf({{"CFF ", cff},
                    {"cmap", Bytes(4)},
-                   {"head", Bytes(54)},
+                   {"head", head},
                    {"hhea", hhea},
                    {"hmtx", Bytes(4 * glyphs)},
                    {"maxp", maxp}});
@@ -593,6 +727,27 @@ TEST(FontTables, ACharstringIsFollowedThroughItsHintsAndSubroutinesToItsEnd) {
         ASSERT_TRUE(damage) << c.name;
         EXPECT_EQ(damage->what, "its charstring breaks off") << c.name;
         EXPECT_EQ(damage->glyph, 2) << c.name;
+    }
+}
+
+TEST(FontTables, CharstringsThatCallSubroutinesOverAndOverAreRefused) {
+    constexpr uint8_t RLINETO = 5, CALLSUBR = 10, RETURN = 11, ENDCHAR = 14, FIRST = 32, ZERO = 139, TEN = 149;
+    const Bytes empty = {ENDCHAR}, global = {ZERO, TEN, RLINETO, ENDCHAR};
+    Bytes local;
+    for (int line = 0; line < 33; ++line)
+        local.insert(local.end(), {TEN, ZERO, RLINETO});
+    local.push_back(RETURN);
+    // A font of about 250 bytes may read 8 times as many through its subroutines.
+    for (const auto& [calls, refused] : {std::pair(10, false), {40, true}}) {
+        Bytes calling;
+        for (int call = 0; call < calls; ++call)
+            calling.insert(calling.end(), {FIRST, CALLSUBR});
+        calling.push_back(ENDCHAR);
+        const auto damage = TableDamage(CffFont({empty, calling}, 2, local, global));
+        EXPECT_EQ(damage.has_value(), refused) << calls;
+        EXPECT_THAT(damage.value_or(FontDamage{"none"}).what,
+                    HasSubstr(refused ? "calls subroutines too often" : "none"))
+            << calls;
     }
 }
 
