@@ -37,5 +37,6 @@ std::optional<ImageType> ImageTypeByExtension(std::string_view name);
 // be read.
 std::optional<ImageType> SniffImageType(ByteView file);
 // Of a TIFF or a PCX whose rows cannot be read, what it is and why not, as the end of a sentence: "a PCX that cannot
-// be read: it is not run-length encoded". Nothing of any other file.
-std::optional<std::string> WhyPictureUnreadable(ByteView file);
+// be read: it is not run-length encoded". The same of a file named as a picture that holds neither a picture nor a
+// font, such as an empty one. Nothing of any other file.
+std::optional<std::string> WhyPictureUnreadable(ByteView file, std::string_view name);
