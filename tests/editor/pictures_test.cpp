@@ -348,8 +348,8 @@ void ExpectNamedAndLeftAsItWas(const std::string& name, const std::string& kind,
                                const std::map<std::string, Bytes>& given = {}) {
     for (const auto& c : pictures) {
         EditorSession session;
-        for (const auto& [given_name, bytes] : given)
-            PutFile(given_name, bytes);
+        for (const auto& [givenName, bytes] : given)
+            PutFile(givenName, bytes);
         Piped(c.make);
         const Bytes picture = FileBytes(name);
         const auto before = FolderContents();
@@ -408,7 +408,7 @@ TEST(PicturesThatCannotBeRead, AsPcxAreNamedWithTheReasonAndLeftAsTheyWere) {
         {bilevel + "cp in.pcx x.pcx && printf '\\000' | dd of=x.pcx bs=1 seek=2 conv=notrunc 2>/dev/null",
          "not run-length"},
         {bilevel + "head -c 60 in.pcx > x.pcx", "damaged or cut"},
-        // Inside its rows: a run of one row of five bytes and then half of one.
+        // Inside its rows: each is one run of two bytes, and the file ends between those of the seventeenth.
         {bilevel + "head -c 161 in.pcx > x.pcx", "damaged or cut"},
         {": > x.pcx", "it is empty"},
         {"echo hello > x.pcx", "a PCX header"},
