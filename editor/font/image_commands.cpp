@@ -79,7 +79,7 @@ ReadImage AskAndReadImage(int code, const std::optional<std::string>& name) {
             }
             return image;
         }
-        const auto why = WhyPictureUnreadable(*contents);
+        const auto why = WhyPictureUnreadable(*contents, file.Name());
         question.prompt = why ? Format("%s is %s.  Try again", NameForMessage(file.Name()), *why)
                               : Format("%s is not a valid image file.  Try again", NameForMessage(file.Name()));
         question.name.clear();
@@ -161,8 +161,12 @@ std::optional<Bytes> ReadSourceAgain(const PicturePortion& portion) {
     auto contents = source ? source.ReadAll() : std::nullopt;
     if (contents && DigestOf(*contents) == portion.digest)
         return contents;
-    ShowMessage("%s is no longer the picture that was read, so the edit cannot be put back into it.",
-                NameForMessage(portion.source));
+    if (contents)
+        ShowMessage("%s is no longer the picture that was read, so the edit cannot be put back into it.",
+                    NameForMessage(portion.source));
+    else
+        ShowMessage("%s can no longer be read, so the edit cannot be put back into it.",
+                    NameForMessage(portion.source));
     return std::nullopt;
 }
 

@@ -3,7 +3,9 @@
 #include <algorithm>
 
 #include "fontfiles/formats/edit_file.h"
+#include "fontfiles/formats/house_font.h"
 #include "fontfiles/formats/pcx.h"
+#include "fontfiles/formats/soft_font.h"
 #include "fontfiles/formats/tiff.h"
 #include "platform/format.h"
 #include "platform/names.h"
@@ -12,6 +14,7 @@
 namespace {
 
 constexpr uint32_t PALETTE = 3;
+constexpr const char* DAMAGED = "it is damaged or cut short";
 
 // The schemes that other programs use most.
 constexpr struct {
@@ -35,18 +38,37 @@ constexpr struct {
 
 ImageDefaults defaults;
 
+// A TIFF or a PCX only when every row of it can be read.
 std::optional<ImageType> TypeOfContents(ByteView file) {
-    if (TiffIsBilevel(TiffOpen(file)))
+    if (const TiffInfo tiff = TiffOpen(file); TiffIsBilevel(tiff) && TiffRowsIntact(tiff))
         return ImageType::Tiff;
     if (IsEditFile(file))
         return ImageType::EditFile;
-    return PcxReadHeader(file) ? std::optional(ImageType::Pcx) : std::nullopt;
+    const auto pcx = PcxReadHeader(file);
+    return pcx && PcxRowsIntact(*pcx) ? std::optional(ImageType::Pcx) : std::nullopt;
 }
 
-// Its first bytes say that it is a TIFF, in either byte order, whether or not a directory can be read from it.
-bool MarkedAsTiff(ByteView file) {
+// What the first bytes of a file say of it as a TIFF, in either byte order, whether or not a directory can be read
+// from it. Two or three bytes of a mark alone are a TIFF cut short: no other file begins so.
+enum class TiffMark { None, Usual, Big, Cut };
+
+TiffMark MarkOf(ByteView file) {
     using namespace std::string_view_literals;
-    return AsText(file).starts_with("II*\0"sv) || AsText(file).starts_with("MM\0*"sv);
+    constexpr struct {
+        std::string_view bytes;
+        TiffMark mark;
+    } MARKS[] = {{"II*\0"sv, TiffMark::Usual},
+                 {"MM\0*"sv, TiffMark::Usual},
+                 {"II+\0"sv, TiffMark::Big},
+                 {"MM\0+"sv, TiffMark::Big}};
+    const std::string_view start = AsText(file);
+    for (const auto& known : MARKS) {
+        if (start.starts_with(known.bytes))
+            return known.mark;
+        if (start.size() >= 2 && known.bytes.starts_with(start))
+            return TiffMark::Cut;
+    }
+    return TiffMark::None;
 }
 
 std::string NotBilevel(const TiffInfo& tiff) {
@@ -69,17 +91,27 @@ std::optional<std::string> WhyTiffUnreadable(ByteView file) {
     const TiffInfo tiff = TiffOpen(file);
     switch (tiff.status) {
     case TiffStatus::NotTiff:
-        return MarkedAsTiff(file) ? std::optional<std::string>("it is damaged or cut short") : std::nullopt;
+        switch (MarkOf(file)) {
+        case TiffMark::None: return std::nullopt;
+        case TiffMark::Big: return "it is a BigTIFF, which is not read";
+        case TiffMark::Usual:
+        case TiffMark::Cut: return DAMAGED;
+        }
+        break;
     case TiffStatus::NoStrips: return "its rows are not stored in strips";
     case TiffStatus::UnknownCompression: return CompressedUnread(tiff.compression);
     case TiffStatus::SeparatePlanes:
     case TiffStatus::NotOneBit:
     case TiffStatus::Readable: break;
     }
-    return TiffIsBilevel(tiff) ? std::nullopt : std::optional(NotBilevel(tiff));
+    if (!TiffIsBilevel(tiff))
+        return NotBilevel(tiff);
+    return TiffRowsIntact(tiff) ? std::nullopt : std::optional<std::string>(DAMAGED);
 }
 
 std::optional<std::string> WhyPcxUnreadable(ByteView file) {
+    if (const auto pcx = PcxReadHeader(file))
+        return PcxRowsIntact(*pcx) ? std::nullopt : std::optional<std::string>(DAMAGED);
     const auto why = PcxWhyRefused(file);
     if (!why)
         return std::nullopt;
@@ -88,7 +120,19 @@ std::optional<std::string> WhyPcxUnreadable(ByteView file) {
     case PcxRefusal::TooManyBits: return Format("it is not black and white but has %d bits to a dot", why->bitsPerDot);
     case PcxRefusal::Damaged: break;
     }
-    return "it is damaged or cut short";
+    return DAMAGED;
+}
+
+// Of a file that holds no picture and no font but is named as a picture, what it is and why it cannot be read.
+std::string WhyNamedUnreadable(ByteView file, ImageType named) {
+    const std::string_view why = file.empty()               ? "it is empty"
+                                 : named == ImageType::Tiff ? "it does not begin with a TIFF header"
+                                 : named == ImageType::Pcx  ? "it does not begin with a PCX header"
+                                                            : "its first line does not hold three numbers";
+    const std::string_view kind = named == ImageType::Tiff  ? "a TIFF"
+                                  : named == ImageType::Pcx ? "a PCX"
+                                                            : "an edit file";
+    return Format("%s that cannot be read: %s", kind, why);
 }
 
 std::optional<std::string> WhyTiffNotWhole(const TiffInfo& tiff) {
@@ -117,12 +161,19 @@ std::optional<ImageType> ImageTypeByExtension(std::string_view name) {
     return std::nullopt;
 }
 
-std::optional<std::string> WhyPictureUnreadable(ByteView file) {
+std::optional<std::string> WhyPictureUnreadable(ByteView file, std::string_view name) {
+    // An edit file may begin with the byte that begins a PCX.
+    if (TypeOfContents(file))
+        return std::nullopt;
     if (const auto why = WhyTiffUnreadable(file))
         return "a TIFF that cannot be read: " + *why;
     if (const auto why = WhyPcxUnreadable(file))
         return "a PCX that cannot be read: " + *why;
-    return std::nullopt;
+    // A font stays a font whatever its name.
+    const auto named = ImageTypeByExtension(name);
+    if (!named || CheckHouseSignature(file) || IsSoftFont(file))
+        return std::nullopt;
+    return WhyNamedUnreadable(file, *named);
 }
 
 std::optional<std::string> WhyPictureNotWhole(ByteView file) {

@@ -42,8 +42,9 @@ std::optional<ImageType> ImageTypeByExtension(std::string_view name);
 // be read.
 std::optional<ImageType> SniffImageType(ByteView file);
 // Of a TIFF or a PCX whose rows cannot be read, what it is and why not, as the end of a sentence: "a PCX that cannot
-// be read: it is not run-length encoded". Nothing of any other file.
-std::optional<std::string> WhyPictureUnreadable(ByteView file);
+// be read: it is not run-length encoded". The same of a file named as a picture that holds neither a picture nor a
+// font, such as an empty one. Nothing of any other file.
+std::optional<std::string> WhyPictureUnreadable(ByteView file, std::string_view name);
 // Of a TIFF or a PCX that can be read, why writing it back whole would still lose some of it or change how it is shown,
 // as the end of a sentence: "it holds more than one page". Nothing when it can go back whole.
 std::optional<std::string> WhyPictureNotWhole(ByteView file);

@@ -51,7 +51,7 @@ Named OpenNamedWork(const EditorOptions& options) {
     if (!file)
         return options.imageMode ? OpenNewWork(name) : Named::Font;
     const auto contents = file.ReadAll();
-    if (const auto why = contents ? WhyPictureUnreadable(*contents) : std::nullopt) {
+    if (const auto why = contents ? WhyPictureUnreadable(*contents, file.Name()) : std::nullopt) {
         // Not a font either. The editor starts blank, under a name of its own, so the picture is never written over.
         ShowMessage("%s is %s.", NameForMessage(file.Name()), *why);
         LoadBlankFont();

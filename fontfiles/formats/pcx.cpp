@@ -7,6 +7,7 @@
 namespace {
 
 constexpr int MANUFACTURER = 0x0A, VERSION = 2, RUN_LENGTH_ENCODING = 1;
+constexpr int KNOWN_VERSIONS[] = {0, 2, 3, 4, 5};
 constexpr size_t HEADER_BYTES = 128, PLANES_OFFSET = 65;
 constexpr size_t PALETTE_COLOURS = 16, BYTES_PER_COLOUR = 3;
 constexpr int RUN_MARK = 0xC0, LONGEST_RUN = 0x3F;
@@ -119,7 +120,10 @@ std::optional<PcxWhyNot> PcxWhyRefused(ByteView file) {
     if (file.empty() || file[0] != MANUFACTURER || PcxReadHeader(file))
         return std::nullopt;
     ByteReader in(file);
-    in.Skip(2);
+    in.Skip(1);
+    // A line feed begins many a file, so a PCX is known by its version too.
+    if (const int version = in.U8(); !in || std::ranges::find(KNOWN_VERSIONS, version) == std::end(KNOWN_VERSIONS))
+        return std::nullopt;
     const int encoding = in.U8(), bitsPerPixel = in.U8();
     in.Seek(PLANES_OFFSET);
     const int planes = std::max<int>(in.U8(), 1);
@@ -130,6 +134,14 @@ std::optional<PcxWhyNot> PcxWhyRefused(ByteView file) {
     if (bitsPerPixel > 2)
         return PcxWhyNot{PcxRefusal::TooManyBits, bitsPerPixel * planes};
     return PcxWhyNot{};
+}
+
+bool PcxRowsIntact(PcxReader reader) {
+    Bytes row(BytesForDots(reader.size.width));
+    for (int y = 0; y < reader.size.height; ++y)
+        if (!PcxReadRow(reader, row))
+            return false;
+    return true;
 }
 
 bool PcxReadRow(PcxReader& reader, ByteSpan row) {

@@ -29,8 +29,11 @@ struct PcxWhyNot {
     PcxRefusal refusal = PcxRefusal::Damaged;
     int bitsPerDot = 0;
 };
-// None of a file that it takes, or that is no PCX at all.
+// None of a file that it takes, or that is no PCX at all: one whose first byte is not that of a PCX, or whose second is
+// no version of PCX.
 std::optional<PcxWhyNot> PcxWhyRefused(ByteView file);
 
 // Fills a row of BytesForDots(width) bytes with the next row, in which 1 is ink. False at the end of the file.
 [[nodiscard]] bool PcxReadRow(PcxReader& reader, ByteSpan row);
+// Whether PcxReadRow reads every row of a PCX whose header was read, from the first.
+bool PcxRowsIntact(PcxReader reader);

@@ -306,7 +306,8 @@ bool ReadFirstDirectory(TiffInfo& info) {
 TiffStatus Judge(const TiffInfo& info) {
     if (info.stripOffsets.empty())
         return TiffStatus::NoStrips;
-    if (info.planarConfiguration != 1)
+    // With one sample to a dot there is one plane, however the rows are said to be stored.
+    if (info.planarConfiguration != 1 && info.samplesPerPixel > 1)
         return TiffStatus::SeparatePlanes;
     if (info.bitsPerSample != 1)
         return TiffStatus::NotOneBit;
@@ -412,6 +413,15 @@ TiffInfo TiffOpen(ByteView file) {
 
 bool TiffIsBilevel(const TiffInfo& info) {
     return info.status == TiffStatus::Readable && info.samplesPerPixel <= 1 && info.photometric <= RGB;
+}
+
+bool TiffRowsIntact(const TiffInfo& info) {
+    TiffInfo reader = info;
+    Bytes row(BytesForDots(info.size.width));
+    for (int y = 0; y < info.size.height; ++y)
+        if (!TiffReadRow(reader, y, row))
+            return false;
+    return TiffIsBilevel(info);
 }
 
 bool TiffReadRow(TiffInfo& info, int y, ByteSpan row) {

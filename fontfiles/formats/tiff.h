@@ -91,6 +91,9 @@ TiffInfo TiffOpen(ByteView file);
 // Whether the rows of a TIFF that opened are ink and paper, one sample of one bit to a dot. A palette of two colours,
 // or a bit for each of three colours, opens too, but has no row that can be read.
 bool TiffIsBilevel(const TiffInfo& info);
+// Whether TiffReadRow reads every row of such a TIFF. One that is cut short, or whose strips lie beyond its end, opens
+// all the same, since its directory is whole.
+bool TiffRowsIntact(const TiffInfo& info);
 
 // Fills a row of BytesForDots(width) bytes, in which 1 is ink and the padding is as the file has it. False when the
 // row cannot be decoded. Reading from the top down is the quick way.

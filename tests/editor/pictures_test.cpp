@@ -1,4 +1,6 @@
 // Characters to and from picture files, and the editing of a lone image.
+#include <map>
+
 #include "editor/font/working_font.h"
 #include "editor/windows/mapping.h"
 #include "fontfiles/formats/pcx.h"
@@ -106,16 +108,21 @@ TEST_F(Pictures, WhatIsCutOrTooLargeLeavesTheCharacterAsItWas) {
     PutFile("wide.pcx", EncodePcx(DotRows{{801, 2}}));
     PutFile("tall.edf", "0 0 500\n" + Piped("yes '*' | head -n 650"));
     Write('B', "cut.tif").Then([] { std::filesystem::resize_file("cut.tif", FileBytes("cut.tif").size() - 2); });
-    for (const auto& [name, message] : {std::pair{"cut.pcx", "Disk read error"},
-                                        {"cut.tif", "Disk read error"},
-                                        {"wide.pcx", "801 wide"},
-                                        {"tall.edf", "650 high"}})
+    for (const auto& [name, message] : {std::pair{"wide.pcx", "801 wide"}, {"tall.edf", "650 high"}})
         Read('A', name).Sees(message).Type(" ");
     Read('A', "test.fon").Sees("not a valid").Type("\x1b");
     Piped("pgmramp -lr 40 30 | pnmtotiff > gray.tif");
     Piped("pbmmake -g 40 30 | pgmtoppm red-blue | pnmtotiff -indexbits=1 > palette.tif");
-    for (const auto& [name, why] : {std::pair{"gray.tif", "bits to a dot.  Try again"}, {"palette.tif", "palette"}})
-        Read('A', name).Sees(std::string(name) + " is a TIFF").Sees(why).Type("\x1b");
+    PutFile("empty.tif", "");
+    const struct {
+        std::string name, kind, why;
+    } unreadable[] = {{"gray.tif", "a TIFF", "bits to a dot.  Try again"},
+                      {"palette.tif", "a TIFF", "palette"},
+                      {"cut.tif", "a TIFF", "damaged or cut"},
+                      {"cut.pcx", "a PCX", "damaged or cut"},
+                      {"empty.tif", "a TIFF", "it is empty"}};
+    for (const auto& c : unreadable)
+        Read('A', c.name).Sees(c.name + " is " + c.kind).Sees(c.why).Type("\x1b");
     ExpectChar('A', SampleFont().at('A'));
     host.Then([] { EXPECT_FALSE(WorkingFont().modified); });
     Edit();
@@ -304,6 +311,9 @@ TEST_F(Pictures, InImageModeAPictureSwappedWhileItIsEditedIsLeftAsItIs) {
     const auto dot = [&](Point pixel) -> char& { return page.rows[area.y1 + 1 - pixel.y][area.x0 + pixel.x]; };
     ReadPortion(area);
     ClickShownPixel([&](Point pixel) { return RectAt({0, 1}, SizeOf(area)).Contains(pixel) && dot(pixel) == '.'; });
+    // One that is gone is not called another picture.
+    host.Then([] { std::filesystem::remove("w.tif"); });
+    host.Type("se").Sees("w.tif can no longer be read").Type(" ").Sees("without saving").Type(" ");
     host.Then([&] { PutFile("w.tif", swapped); });
     host.Type("se").Sees("already exists").Type("y").Sees("no longer the").Type(" ").Sees("without saving").Type(" ");
     host.Then([&] {
@@ -470,15 +480,19 @@ struct UnreadablePicture {
     std::string make, why;  // the commands that make it, and a part of the reason given
 };
 
-// Opened in image mode, each picture is named with the reason, and the editor goes on without touching it.
+// Opened in image mode, each picture is named with the reason, and the editor goes on without touching it. The kind
+// is as the message has it, "a TIFF". The given files are there for the commands to start from.
 void ExpectNamedAndLeftAsItWas(const std::string& name, const std::string& kind,
-                               std::span<const UnreadablePicture> pictures) {
+                               std::span<const UnreadablePicture> pictures,
+                               const std::map<std::string, Bytes>& given = {}) {
     for (const auto& c : pictures) {
         EditorSession session;
+        for (const auto& [givenName, bytes] : given)
+            PutFile(givenName, bytes);
         Piped(c.make);
         const Bytes picture = FileBytes(name);
         const auto before = FolderContents();
-        session.host.Sees(name + " is a " + kind + " that cannot").Sees(c.why).Type(" ").Type("se");
+        session.host.Sees(name + " is " + kind).Sees(c.why).Type(" ").Type("se");
         EXPECT_EQ(session.EditUntilExit({name, "A", "/x"}).status, 0) << c.make;
         EXPECT_EQ(FileBytes(name), picture) << c.make;
         EXPECT_EQ(FolderContents(), before) << c.make;
@@ -506,8 +520,20 @@ TEST(PicturesThatCannotBeRead, AreNamedWithTheReasonAndLeftAsTheyWere) {
         {bilevel +
              "cp in.tif x.tif && printf '\\377\\377\\377\\177' | dd of=x.tif bs=1 seek=4 conv=notrunc 2>/dev/null",
          "damaged or cut"},
+        // Cut inside the mark, or inside the rows of the toolkit's own layout, or with its strip beyond the end.
+        {bilevel + "head -c 2 in.tif > x.tif", "damaged or cut"},
+        {bilevel + "head -c 3 in.tif > x.tif", "damaged or cut"},
+        {"head -c 250 own.tif > x.tif", "damaged or cut"},
+        {"cp own.tif x.tif && printf '\\377\\377\\377\\177' | dd of=x.tif bs=1 seek=90 conv=notrunc 2>/dev/null",
+         "damaged or cut"},
+        {bilevel + "tiffcp -8 in.tif x.tif", "a BigTIFF"},
+        // A TIFF by its name alone.
+        {": > x.tif", "it is empty"},
+        {"echo hello > x.tif", "a TIFF header"},
     };
-    ExpectNamedAndLeftAsItWas("x.tif", "TIFF", cases);
+    Bytes own = TiffWriteHeader({40, 30}, "0 0 37");
+    own.resize(own.size() + BytesForDots(40) * 30, 0x5A);
+    ExpectNamedAndLeftAsItWas("x.tif", "a TIFF", cases, {{"own.tif", own}});
 }
 
 // Each case makes x.pcx of 40 by 30 dots, and the editor reads a PCX of one or two bits to a dot.
@@ -521,8 +547,35 @@ TEST(PicturesThatCannotBeRead, AsPcxAreNamedWithTheReasonAndLeftAsTheyWere) {
         {bilevel + "cp in.pcx x.pcx && printf '\\000' | dd of=x.pcx bs=1 seek=2 conv=notrunc 2>/dev/null",
          "not run-length"},
         {bilevel + "head -c 60 in.pcx > x.pcx", "damaged or cut"},
+        // Inside its rows: each is one run of two bytes, and the file ends between those of the seventeenth.
+        {bilevel + "head -c 161 in.pcx > x.pcx", "damaged or cut"},
+        {": > x.pcx", "it is empty"},
+        {"echo hello > x.pcx", "a PCX header"},
+        // The first byte of a PCX is a line feed, and the second its version.
+        {"printf '\\nhello\\n' > x.pcx", "a PCX header"},
     };
-    ExpectNamedAndLeftAsItWas("x.pcx", "PCX", cases);
+    ExpectNamedAndLeftAsItWas("x.pcx", "a PCX", cases);
+}
+
+TEST(PicturesThatCannotBeRead, AsEditFilesAreNamedWithTheReasonAndLeftAsTheyWere) {
+    const UnreadablePicture cases[] = {{": > x.edf", "it is empty"}, {"echo hello > x.edf", "three"}};
+    ExpectNamedAndLeftAsItWas("x.edf", "an edit file", cases);
+}
+
+// A font is read as one whatever its name, and a picture whatever its first byte.
+TEST(PicturesThatCannotBeRead, AreNeverWhatCanBeRead) {
+    {
+        EditorSession session;
+        std::filesystem::copy("test.fon", "font.tif");
+        session.host.Sees("font.tif is Kestrevon font").Type(" ");
+        session.host.Then([] { EXPECT_EQ(DrawnFont(), SampleFont()); });
+        session.Edit({"font.tif", "A", "/x"});
+    }
+    EditorSession session;
+    // The first byte of a PCX is a line feed.
+    PutFile("a.edf", "\n0 0 9\n*\n");
+    session.host.Then([] { EXPECT_THAT(Drawn('A').rows, ElementsAre("#")); });
+    session.Edit({"a.edf", "A", "/x"});
 }
 
 }  // namespace

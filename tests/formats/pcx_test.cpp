@@ -9,14 +9,21 @@ namespace {
 
 constexpr size_t HEADER_BYTES = 128;
 
+std::optional<DotRows> RowsOf(PcxReader reader) {
+    DotRows dots{reader.size};
+    for (int y = 0; y < dots.size.height; ++y)
+        if (!PcxReadRow(reader, dots.Row(y)))
+            return std::nullopt;
+    return dots;
+}
+
+// Every row, or none when one cannot be read; what PcxRowsIntact says of the file beforehand must agree.
 std::optional<DotRows> Decoded(ByteView file) {
-    auto reader = PcxReadHeader(file);
+    const auto reader = PcxReadHeader(file);
     if (!reader)
         return std::nullopt;
-    DotRows dots{reader->size};
-    for (int y = 0; y < dots.size.height; ++y)
-        if (!PcxReadRow(*reader, dots.Row(y)))
-            return std::nullopt;
+    std::optional<DotRows> dots = RowsOf(*reader);
+    EXPECT_EQ(PcxRowsIntact(*reader), dots.has_value()) << "intact";
     return dots;
 }
 

@@ -35,8 +35,7 @@ Bytes PackedTiff(const DotRows& dots, int rowsPerStrip, std::string_view descrip
     return file;
 }
 
-std::optional<DotRows> Decoded(ByteView file) {
-    TiffInfo info = TiffOpen(file);
+std::optional<DotRows> RowsOf(TiffInfo& info) {
     if (info.status != TiffStatus::Readable)
         return std::nullopt;
     DotRows dots{info.size};
@@ -45,6 +44,15 @@ std::optional<DotRows> Decoded(ByteView file) {
             return std::nullopt;
         CopyDots(dots.Row(y), 0, info.size.width, dots.Row(y));
     }
+    return dots;
+}
+
+// Every row, or none when one cannot be read; what TiffRowsIntact says of the file beforehand must agree.
+std::optional<DotRows> Decoded(ByteView file) {
+    TiffInfo info = TiffOpen(file);
+    const bool intact = TiffRowsIntact(info);
+    std::optional<DotRows> dots = RowsOf(info);
+    EXPECT_EQ(intact, dots.has_value()) << "intact";
     return dots;
 }
 
@@ -252,6 +260,10 @@ TEST(Tiff, ReadsWhatOtherProgramsWrite) {
               "-L -c none -f lsb2msb -r 7", "-B -c packbits -f lsb2msb -r 50"}) {
             Piped("tiffcp " + form + " a.tif b.tif");
             EXPECT_EQ(Decoded(FileBytes("b.tif")), dots) << colours << ' ' << form;
+            // With one sample to a dot, rows said to lie in separate planes lie in one all the same.
+            Piped("tiffset -s 284 2 b.tif");
+            ASSERT_THAT(Piped("tiffinfo b.tif"), testing::HasSubstr("separate image planes"));
+            EXPECT_EQ(Decoded(FileBytes("b.tif")), dots) << colours << ' ' << form << " in separate planes";
         }
     }
 }
@@ -287,7 +299,7 @@ TEST(Tiff, RefusesWhatItCannotRead) {
         {WithEntry(good, 5, 270, 2, 9, 0xFFFFFFFF), TiffStatus::NotTiff},
         {WithEntry(good, 1, 256, 4, 1, 0x10009), TiffStatus::NotTiff},
         {WithEntry(good, 6, 273, 9, 1, 131), TiffStatus::NoStrips},
-        {WithEntry(good, 11, 284, 3, 1, 2), TiffStatus::SeparatePlanes},
+        {WithEntry(WithEntry(good, 11, 284, 3, 1, 2), 0, 277, 3, 1, 3), TiffStatus::SeparatePlanes},
         {WithEntry(good, 0, 258, 3, 1, 8), TiffStatus::NotOneBit},
         {WithEntry(good, 3, 259, 3, 1, 4), TiffStatus::UnknownCompression},
         // These open, but have no row that can be decoded.

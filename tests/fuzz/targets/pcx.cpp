@@ -7,7 +7,10 @@ void Fuzz(ByteView input) {
     auto pcx = PcxReadHeader(input);
     if (!pcx)
         return;
+    const bool intact = PcxRowsIntact(*pcx);
     Bytes row(BytesForDots(pcx->size.width));
-    for (int y = 0; y < pcx->size.height && PcxReadRow(*pcx, row);)
-        ++y;
+    int read = 0;
+    while (read < pcx->size.height && PcxReadRow(*pcx, row))
+        ++read;
+    Require(intact == (read == pcx->size.height), "the rows are intact only when all read");
 }

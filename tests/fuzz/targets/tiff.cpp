@@ -23,9 +23,12 @@ void Fuzz(ByteView input) {
     TiffInfo tiff = TiffOpen(input);
     if (tiff.status != TiffStatus::Readable)
         return;
+    const bool intact = TiffRowsIntact(tiff);
     Bytes row(BytesForDots(tiff.size.width));
-    for (int y = 0; y < tiff.size.height && TiffReadRow(tiff, y, row);)
-        ++y;
+    int read = 0;
+    while (read < tiff.size.height && TiffReadRow(tiff, read, row))
+        ++read;
+    Require(intact == (TiffIsBilevel(tiff) && read == tiff.size.height), "the rows are intact only when all read");
     for (const int y : {tiff.size.height - 1, tiff.size.height / 2, 0})
         std::ignore = y >= 0 && y < tiff.size.height && TiffReadRow(tiff, y, row);
 }
