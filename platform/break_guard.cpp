@@ -65,7 +65,7 @@ ScopeGuard BreakOnEveryEnding() {
     auto previous = std::make_shared<std::vector<std::pair<int, struct sigaction>>>();
     for (const int signal : EndingSignals()) {
         struct sigaction old {};
-        if (signal == SIGINT || signal == SIGTERM || sigaction(signal, nullptr, &old) != 0 || old.sa_handler == SIG_IGN)
+        if (signal == SIGINT || signal == SIGTERM || sigaction(signal, nullptr, &old) != 0 || !EndsByDefault(old))
             continue;
         previous->emplace_back(signal, old);
         sigaction(signal, &breaks, nullptr);

@@ -18,5 +18,5 @@ bool TakeBreak();
 
 // Until the guard that it gives ends, every other signal that would end the program raises SIGTERM, so that the
 // program ends through its owners: a terminal is put back, and whatever the owners clean up is cleaned. One that is
-// ignored stays so, and a fault of the program's own still ends it at once.
+// ignored or caught by another stays so, and a fault of the program's own still ends it at once.
 ScopeGuard BreakOnEveryEnding();

@@ -102,6 +102,10 @@ std::span<const int> EndingSignals() {
     return signals;
 }
 
+bool EndsByDefault(const struct sigaction& action) {
+    return action.sa_handler == SIG_DFL || action.sa_handler == DeletePendingAndEnd;
+}
+
 void EndAsDefault(int signal) {
     for (const PendingName& pending : guard.names)
         if (pending.used)

@@ -21,6 +21,9 @@ int HoldPendingName(const std::string& path);
 // Harmless for -1.
 void ReleasePendingName(int& slot);
 
+// Whether a signal with this action ends the program as its default does: at the default, or taken by the guard. A
+// program takes for itself only such signals, so that what a checker of the build or its caller set stays.
+bool EndsByDefault(const struct sigaction& action);
 // Deletes the pending temporaries and gives the signal its default, so that it ends the program once the handler that
 // calls this returns. For a handler that must not go on after a fault of the program's own.
 void EndAsDefault(int signal);

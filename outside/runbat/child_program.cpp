@@ -97,7 +97,7 @@ void HoldStops() {
     action.sa_flags = SA_RESTART | SA_SIGINFO;
     for (const int signal : EndingSignals()) {
         struct sigaction old {};
-        if (sigaction(signal, nullptr, &old) == 0 && old.sa_handler != SIG_IGN)
+        if (sigaction(signal, nullptr, &old) == 0 && EndsByDefault(old))
             sigaction(signal, &action, nullptr);
     }
 }
