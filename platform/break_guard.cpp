@@ -21,10 +21,10 @@ struct {
 void BreakGuardHandler(int) { guard.breakFlag = true; }
 
 void RaiseBreak(int signal, siginfo_t* info, void*) {
-    if (IsOwnFault(signal, *info))
+    const bool fault = IsOwnFault(signal, *info);
+    if (fault)
         EndAsDefault(signal);
-    else
-        std::raise(SIGTERM);
+    std::raise(fault ? signal : SIGTERM);
 }
 
 }  // namespace

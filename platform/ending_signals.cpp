@@ -117,8 +117,12 @@ void EndAsDefault(int signal) {
 
 bool IsOwnFault(int signal, const siginfo_t& info) {
     constexpr int FAULTS[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGTRAP, SIGSYS};
+    static std::atomic<KernelSignalMask> reported = 0;
     // A positive code is the kernel's own; one sent by a program is zero or negative.
-    return info.si_code > 0 && std::ranges::find(FAULTS, signal) != std::end(FAULTS);
+    if (info.si_code <= 0 || std::ranges::find(FAULTS, signal) == std::end(FAULTS))
+        return false;
+    const KernelSignalMask bit = KernelSignalMask{1} << (signal - 1);
+    return (reported.fetch_or(bit) & bit) != 0;
 }
 
 int HoldPendingName(const std::string& path) {

@@ -24,10 +24,11 @@ void ReleasePendingName(int& slot);
 // Whether a signal with this action ends the program as its default does: at the default, or taken by the guard. A
 // program takes for itself only such signals, so that what a checker of the build or its caller set stays.
 bool EndsByDefault(const struct sigaction& action);
-// Deletes the pending temporaries and gives the signal its default, so that it ends the program once the handler that
-// calls this returns. For a handler that must not go on after a fault of the program's own.
+// Deletes the pending temporaries and gives the signal its default, so that the signal, raised again, ends the program
+// once the handler that calls this returns. For a handler that must not go on after a fault of the program's own.
 void EndAsDefault(int signal);
-// True for a fault of the program's own, which a handler that returns would only meet again.
+// True for a fault that the kernel reports once more: the step that faulted, come again, cannot be waited out. The
+// first report is taken as any signal, since a tracer may send one as the kernel would.
 bool IsOwnFault(int signal, const siginfo_t& info);
 
 // Puts back what a program had for a signal before it caught or ignored it. Where that was the default, the guard

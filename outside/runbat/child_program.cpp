@@ -30,10 +30,10 @@ struct {
 
 void PassOn(int signal, siginfo_t* info, void*) {
     // A child that has not yet become its program ends as its program would.
+    // A fault of its own cannot be waited out: the faulting step would only come again.
     if (IsOwnFault(signal, *info) || getpid() != stops.holder) {
         EndAsDefault(signal);
-        if (!IsOwnFault(signal, *info))
-            raise(signal);
+        raise(signal);
         return;
     }
     stops.signal = signal;

@@ -1,7 +1,9 @@
 #include "outside/runbat/runbat.h"
+#include "outside/runbat/child_program.h"
 
 #include <gmock/gmock.h>
 
+#include <sys/resource.h>
 #include <sys/wait.h>
 
 #include <chrono>
@@ -186,6 +188,21 @@ TEST_F(Runbat, TheProgramThatRunsEndsWithItWhateverItWasStartedWithIgnored) {
         ASSERT_EQ(waitpid(frontEnd, nullptr, 0), frontEnd);
         EXPECT_TRUE(EndsOnItsOwn(std::stoi(FileText(pid)))) << ignored;
     }
+}
+
+// A fault of its own still ends it, for waiting for it to pass would only meet it again. A checker of the build may
+// have caught the fault itself and end otherwise; one that ran on until its processor time was up was never ended.
+TEST(RunbatStops, AFaultOfItsOwnStillEndsIt) {
+    const auto faulted = [] {
+        const rlimit seconds{5, 5}, noCore{0, 0};
+        setrlimit(RLIMIT_CPU, &seconds);
+        setrlimit(RLIMIT_CORE, &noCore);
+        HoldStops();
+        volatile int* nowhere = nullptr;
+        *nowhere = 1;
+    };
+    const auto ended = [](int status) { return status != 0 && !(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL); };
+    EXPECT_EXIT(faulted(), ended, "");
 }
 
 TEST_F(Runbat, KnowsTheStatusOfItsProgramsWhenStartedWithChildSignalsIgnored) {
