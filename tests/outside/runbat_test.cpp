@@ -149,12 +149,12 @@ TEST_F(Runbat, AStopEndsTheProgramThatRunsAndTheBatch) {
 }
 
 // Every other signal whose default would end it is a stop too, but for PIPE and XFSZ, which it ignores so that a write
-// which they would end is reported as a failed one.
+// which they would end is reported as a failed one, and for those that a checker of the build catches.
 TEST_F(Runbat, EverySignalThatWouldEndItIsAStop) {
     PutFile("test.bat", "hold\necho after > after.txt");
     const std::string got = sandbox.Path("tools/got");
     for (const int signal : CatchableSignalsThatEnd()) {
-        if (signal == SIGPIPE || signal == SIGXFSZ)
+        if (signal == SIGPIPE || signal == SIGXFSZ || CaughtByTheBuild(signal))
             continue;
         // The program notes the signal that it is passed.
         PutProgram("tools/hold",

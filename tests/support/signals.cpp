@@ -24,6 +24,11 @@ std::vector<int> CatchableSignalsThatEnd() {
     return signals;
 }
 
+bool CaughtByTheBuild(int signal) {
+    struct sigaction current {};
+    return sigaction(signal, nullptr, &current) == 0 && current.sa_handler != SIG_DFL && current.sa_handler != SIG_IGN;
+}
+
 void TakeDefaultAction(int signal) {
     if (std::signal(signal, SIG_DFL) != SIG_ERR)
         return;

@@ -297,12 +297,12 @@ TEST(Rolvfont, AStopEndsItsProgramsAndLeavesTheFolderAsItWas) {
 }
 
 // Every other signal whose default would end it is a stop too. PIPE and XFSZ are ignored, so that a write which they
-// would end is reported as a failed one.
+// would end is reported as a failed one; those that a checker of the build catches are left to it.
 TEST(Rolvfont, EverySignalThatWouldEndItIsAStop) {
     Sandbox sandbox;
     PutFile("out.tif", "old");
     for (const int signal : CatchableSignalsThatEnd()) {
-        if (signal == SIGPIPE || signal == SIGXFSZ)
+        if (signal == SIGPIPE || signal == SIGXFSZ || CaughtByTheBuild(signal))
             continue;
         PutProgram("tools/rolvcir4", Format("echo $$ >\"%s\"\nkill -%d $PPID\nexec /bin/sleep 30 >/dev/null 2>&1",
                                             sandbox.Path("tools/pid"), signal));
