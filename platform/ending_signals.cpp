@@ -58,12 +58,18 @@ void GuardEndings() {
         return;
     if (!std::exchange(guard.forkWatched, true))
         pthread_atfork(nullptr, nullptr, [] { guard.installed = false; });
+    // One call for each signal: the guard takes it, and gives back at once one that was not at its default. Signals
+    // wait meanwhile, so that none meets the guard where the program ignores or catches it.
+    sigset_t all, before;
+    sigfillset(&all);
+    pthread_sigmask(SIG_BLOCK, &all, &before);
     const struct sigaction guarding = Guarding();
     for (const int signal : EndingSignals()) {
-        struct sigaction current {};
-        if (sigaction(signal, nullptr, &current) == 0 && current.sa_handler == SIG_DFL)
-            sigaction(signal, &guarding, nullptr);
+        struct sigaction previous {};
+        if (sigaction(signal, &guarding, &previous) == 0 && previous.sa_handler != SIG_DFL)
+            sigaction(signal, &previous, nullptr);
     }
+    pthread_sigmask(SIG_SETMASK, &before, nullptr);
 }
 
 KernelSignalMask LibraryMask() {
