@@ -29,8 +29,8 @@ struct {
 } stops;
 
 void PassOn(int signal, siginfo_t* info, void*) {
-    // A child that has not yet become its program ends as its program would.
-    // A fault of its own cannot be waited out: the faulting step would only come again.
+    // A child that has not yet become its program ends as its program would, and a fault of its own cannot be waited
+    // out: the step that faulted would only come again.
     if (IsOwnFault(signal, *info) || getpid() != stops.holder) {
         EndAsDefault(signal);
         raise(signal);
