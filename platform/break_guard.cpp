@@ -2,6 +2,11 @@
 
 #include <atomic>
 #include <csignal>
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "platform/ending_signals.h"
 
 namespace {
 
@@ -14,6 +19,13 @@ struct {
 } guard;
 
 void BreakGuardHandler(int) { guard.breakFlag = true; }
+
+void RaiseBreak(int signal, siginfo_t* info, void*) {
+    const bool fault = IsOwnFault(signal, *info);
+    if (fault)
+        EndAsDefault(signal);
+    std::raise(fault ? signal : SIGTERM);
+}
 
 }  // namespace
 
@@ -37,10 +49,29 @@ void RemoveBreakGuard() {
     if (!guard.installed)
         return;
     if (guard.hangupBreaks)
-        sigaction(SIGHUP, &guard.oldHangup, nullptr);
-    sigaction(SIGTERM, &guard.oldTerminate, nullptr);
-    sigaction(SIGINT, &guard.oldInterrupt, nullptr);
+        RestoreEnding(SIGHUP, guard.oldHangup);
+    RestoreEnding(SIGTERM, guard.oldTerminate);
+    RestoreEnding(SIGINT, guard.oldInterrupt);
     guard.installed = false;
 }
 
 bool TakeBreak() { return guard.breakFlag.exchange(false); }
+
+ScopeGuard BreakOnEveryEnding() {
+    // Like the break guard's, the handler is not restarting, so that it also ends a wait for a key.
+    struct sigaction breaks {};
+    breaks.sa_sigaction = RaiseBreak;
+    breaks.sa_flags = SA_SIGINFO;
+    auto previous = std::make_shared<std::vector<std::pair<int, struct sigaction>>>();
+    for (const int signal : EndingSignals()) {
+        struct sigaction old {};
+        if (signal == SIGINT || signal == SIGTERM || sigaction(signal, nullptr, &old) != 0 || !EndsByDefault(old))
+            continue;
+        previous->emplace_back(signal, old);
+        sigaction(signal, &breaks, nullptr);
+    }
+    return ScopeGuard([previous] {
+        for (const auto& [signal, old] : *previous)
+            RestoreEnding(signal, old);
+    });
+}

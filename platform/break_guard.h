@@ -2,6 +2,8 @@
 // the program.
 #pragma once
 
+#include "platform/scope_guard.h"
+
 // A hangup comes when the terminal that the program was started from closes. A window outlives that terminal, and so
 // may the work shown in it.
 enum class Hangup { Ends, Breaks };
@@ -13,3 +15,8 @@ void RemoveBreakGuard();
 
 // True once for all the breaks since the last call.
 bool TakeBreak();
+
+// Until the guard that it gives ends, every other signal that would end the program raises SIGTERM, so that the
+// program ends through its owners: a terminal is put back, and whatever the owners clean up is cleaned. One that is
+// ignored or caught by another stays so, and a fault of the program's own still ends it at once.
+ScopeGuard BreakOnEveryEnding();

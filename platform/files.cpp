@@ -5,11 +5,9 @@
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
-#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cerrno>
 #include <climits>
 #include <csignal>
@@ -18,6 +16,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/ending_signals.h"
 #include "platform/format.h"
 #include "platform/host.h"
 #include "platform/names.h"
@@ -34,6 +33,8 @@ constexpr mode_t NEW_FILE_ACCESS = 0666;
 constexpr int WORK_FILE_ATTEMPTS = 10;
 // A work file's name and those with the numbers 1 to 99 added.
 constexpr int WORK_FILE_NAMES = 100;
+// Each is spent when a run that clears leftovers takes a hidden file in the moment between its making and its lock.
+constexpr int HIDDEN_ATTEMPTS = 10;
 
 bool Allowed() { return !CurrentHost().Refuses(Operation::File); }
 
@@ -72,95 +73,6 @@ std::string UnusedSibling(const std::string& path) {
 
 std::string DescriptorPath(int descriptor) { return Format("/proc/self/fd/%d", descriptor); }
 
-// A temporary that bears a name is deleted by a signal that would end the program, before the program ends. The
-// handler reads the names, so they lie in fixed places; one that finds no room is deleted only on the ordinary ways
-// out.
-struct PendingName {
-    std::atomic<bool> used = false;
-    char path[PATH_MAX] = {};
-};
-PendingName pendingNames[16];
-
-// Those whose default is neither to end the program nor to be caught: they are ignored, stop it or go on.
-constexpr int HARMLESS_SIGNALS[] = {SIGKILL, SIGSTOP, SIGCHLD, SIGCONT, SIGTSTP, SIGTTIN, SIGTTOU, SIGURG, SIGWINCH};
-
-// With nothing pending it does what the default does, for a break guard may put it back late.
-void DeletePendingAndEnd(int signal) {
-    for (const PendingName& pending : pendingNames)
-        if (pending.used)
-            unlink(pending.path);
-    struct sigaction ending {};
-    ending.sa_handler = SIG_DFL;
-    sigaction(signal, &ending, nullptr);
-    // Delivered on return, as the handler blocks it.
-    raise(signal);
-}
-
-// The first real-time signals, which the C library keeps for itself, still end the program when they come from
-// outside. Their sigaction fails, so they are held back instead, through the kernel's own mask, while a name is
-// pending. The mask has a bit for each signal, from 1.
-using KernelSignalMask = uint64_t;
-KernelSignalMask heldBack = 0;
-
-void HoldBackLibrarySignals(bool held, KernelSignalMask signals) {
-    if (held && heldBack == 0) {
-        KernelSignalMask before = 0;
-        if (syscall(SYS_rt_sigprocmask, SIG_BLOCK, &signals, &before, sizeof signals) == 0)
-            heldBack = signals & ~before;  // one that was blocked already stays so
-    } else if (!held && heldBack != 0) {
-        // One that came meanwhile is delivered now, and ends the program with nothing left behind.
-        syscall(SYS_rt_sigprocmask, SIG_UNBLOCK, &heldBack, nullptr, sizeof heldBack);
-        heldBack = 0;
-    }
-}
-
-// Every signal whose default ends the program, the real-time ones included. A signal that the program catches or
-// ignores is left to it: it ends the program, if at all, through the owners.
-void GuardPendingNames(bool guarded) {
-    KernelSignalMask library = 0;
-    for (int signal = 1; signal <= SIGRTMAX; ++signal) {
-        if (std::ranges::find(HARMLESS_SIGNALS, signal) != std::end(HARMLESS_SIGNALS))
-            continue;
-        struct sigaction current {
-        }, changed{};
-        if (sigaction(signal, nullptr, &current) != 0) {
-            library |= KernelSignalMask{1} << (signal - 1);
-            continue;
-        }
-        if (guarded && current.sa_handler == SIG_DFL) {
-            changed.sa_handler = DeletePendingAndEnd;
-            changed.sa_flags = SA_RESTART;
-            sigfillset(&changed.sa_mask);
-            sigaction(signal, &changed, nullptr);
-        } else if (!guarded && current.sa_handler == DeletePendingAndEnd) {
-            changed.sa_handler = SIG_DFL;
-            sigaction(signal, &changed, nullptr);
-        }
-    }
-    HoldBackLibrarySignals(guarded, library);
-}
-
-// Before the name is made, so that there is no moment when it is unguarded. -1 when no slot is free.
-int HoldPendingName(const std::string& path) {
-    for (PendingName& pending : pendingNames) {
-        if (pending.used || path.size() >= sizeof pending.path)
-            continue;
-        *std::ranges::copy(path, pending.path).out = '\0';
-        pending.used = true;
-        GuardPendingNames(true);
-        return static_cast<int>(&pending - pendingNames);
-    }
-    return -1;
-}
-
-void ReleasePendingName(int& slot) {
-    if (slot < 0)
-        return;
-    pendingNames[std::exchange(slot, -1)].used = false;
-    if (std::ranges::none_of(pendingNames, [](const PendingName& pending) { return bool(pending.used); }))
-        GuardPendingNames(false);
-}
-
 // A file that has no name vanishes even when the program is killed. Not every file system has them, and
 // KV_UNNAMED_FILES=0 does without them, as on such a file system.
 int OpenUnnamed(const std::string& path, int flags, mode_t access) {
@@ -192,16 +104,50 @@ void RemoveLeftTemporaries(const std::string& folder) {
     closedir(listing);
 }
 
+// The same once for each folder in a run, where the run makes its files without a name: a kill between giving one a
+// hidden name and its own leaves that name too.
+void RemoveLeftTemporariesOnce(const std::string& folder) {
+    // A folder is known by its number and, where the file system keeps it, its birth: a new folder may reuse the
+    // number of one that was removed.
+    struct Folder {
+        uint32_t deviceMajor, deviceMinor;
+        uint64_t inode;
+        int64_t bornSeconds;
+        uint32_t bornNanoseconds;
+        bool operator==(const Folder&) const = default;
+    };
+    static std::vector<Folder> cleared;
+    struct statx status {};
+    if (statx(AT_FDCWD, (folder + '.').c_str(), 0, STATX_INO | STATX_BTIME, &status) != 0)
+        return;
+    const Folder known{status.stx_dev_major, status.stx_dev_minor, status.stx_ino, status.stx_btime.tv_sec,
+                       status.stx_btime.tv_nsec};
+    if (std::ranges::find(cleared, known) != cleared.end())
+        return;
+    RemoveLeftTemporaries(folder);
+    cleared.push_back(known);
+}
+
 // Stands in for a file without a name: a hidden sibling, locked, whose name the signal guard holds. -1 when it cannot
 // be made. Those that killed runs left in the folder go first, since nothing else would ever remove them.
 int OpenHidden(const std::string& path, mode_t access, std::string& hidden, int& slot) {
     RemoveLeftTemporaries(FolderOf(path));
-    hidden = UnusedSibling(path);
-    slot = HoldPendingName(hidden);
-    const int descriptor = open(hidden.c_str(), O_CREAT | O_EXCL | O_RDWR | O_NOFOLLOW | O_CLOEXEC, access);
-    if (descriptor >= 0) {
-        flock(descriptor, LOCK_EX | LOCK_NB);
-        return descriptor;
+    for (int attempt = 0; attempt < HIDDEN_ATTEMPTS; ++attempt) {
+        hidden = UnusedSibling(path);
+        slot = HoldPendingName(hidden);
+        const int descriptor = open(hidden.c_str(), O_CREAT | O_EXCL | O_RDWR | O_NOFOLLOW | O_CLOEXEC, access);
+        if (descriptor < 0)
+            break;
+        // Another run that clears leftovers may find the file before it is locked, when it cannot tell that this run
+        // lives. It removes only what it has locked, and before it lets go, so a file that this run locks and that
+        // still has its name is safe from then on; otherwise a new name is tried.
+        struct stat status {};
+        const bool held = flock(descriptor, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+        if (!held && fstat(descriptor, &status) == 0 && status.st_nlink > 0)
+            return descriptor;
+        unlink(hidden.c_str());
+        close(descriptor);
+        ReleasePendingName(slot);
     }
     ReleasePendingName(slot);
     hidden.clear();
@@ -284,6 +230,7 @@ void File::OpenReplacement(const std::string& path) {
         return;
 
     state_.target = FollowLinks(path);
+    RemoveLeftTemporariesOnce(FolderOf(state_.target));
     state_.descriptor = OpenUnnamed(state_.target, 0, NEW_FILE_ACCESS);
     if (!*this)
         state_.descriptor = OpenHidden(state_.target, NEW_FILE_ACCESS, state_.temporary, state_.pendingSlot);
@@ -296,6 +243,7 @@ void File::OpenReplacement(const std::string& path) {
 
 void File::OpenScratch(const std::string& path) {
     constexpr mode_t OWN_ACCESS = 0600;
+    RemoveLeftTemporariesOnce(FolderOf(path));
     state_.descriptor = OpenUnnamed(path, O_EXCL, OWN_ACCESS);
     if (*this)
         return;
@@ -483,6 +431,17 @@ bool File::Commit() {
 }
 
 bool File::ReplaceTarget() {
+    int locked = -1;
+    const bool prepared = PrepareTarget(locked);
+    const bool done = prepared && TakeTargetPlace();
+    if (locked >= 0)
+        close(locked);
+    return done;
+}
+
+// Everything but the rename: the file is synced, closed and has its temporary name, under a lock that the descriptor
+// it leaves in locked holds.
+bool File::PrepareTarget(int& locked) {
     // A new file is not synced: there is no old one to lose, and a batch file makes many.
     if (StatusOf(state_.target) && (!Allowed() || fsync(state_.descriptor) != 0))
         return false;
@@ -490,6 +449,8 @@ bool File::ReplaceTarget() {
         const std::string sibling = UnusedSibling(state_.target);
         const std::string unnamed = DescriptorPath(state_.descriptor);
         state_.pendingSlot = HoldPendingName(sibling);
+        // Locked before it can be seen, so that another run's clearing of leftovers spares it.
+        flock(state_.descriptor, LOCK_EX | LOCK_NB);
         if (linkat(AT_FDCWD, unnamed.c_str(), AT_FDCWD, sibling.c_str(), AT_SYMLINK_FOLLOW) == 0) {
             state_.temporary = sibling;
         } else {
@@ -499,7 +460,13 @@ bool File::ReplaceTarget() {
                 return false;
         }
     }
-    if (!CloseDescriptor() || !Allowed() || rename(state_.temporary.c_str(), state_.target.c_str()) != 0)
+    // The lock holds until the file has its own name, as long as a second descriptor of it stays open.
+    locked = fcntl(state_.descriptor, F_DUPFD_CLOEXEC, 0);
+    return CloseDescriptor();
+}
+
+bool File::TakeTargetPlace() {
+    if (!Allowed() || rename(state_.temporary.c_str(), state_.target.c_str()) != 0)
         return false;
     state_.temporary.clear();
     ReleasePendingName(state_.pendingSlot);
@@ -567,6 +534,50 @@ bool File::Resize(int64_t length) { return Flush() && Allowed() && ftruncate(sta
 int64_t File::Length() const {
     struct stat status {};
     return fstat(state_.descriptor, &status) == 0 ? status.st_size + std::ssize(state_.pending) : 0;
+}
+
+std::optional<std::string> CommitTogether(File& first, File& second) {
+    if (first.state_.target.empty() || second.state_.target.empty()) {
+        const bool firstDone = first.Commit();
+        if (!firstDone || !second.Commit())
+            return (firstDone ? second : first).Name();
+        return std::nullopt;
+    }
+    int firstLocked = -1, secondLocked = -1;
+    const ScopeGuard unlock([&] {
+        for (const int locked : {firstLocked, secondLocked})
+            if (locked >= 0)
+                close(locked);
+    });
+    const bool firstReady = first.Flush() && first.PrepareTarget(firstLocked);
+    const bool ready = firstReady && second.Flush() && second.PrepareTarget(secondLocked);
+    // The first target's old file keeps a second name until the second is in place, so that it can come back. A file
+    // system without second names has the two replaced all the same, only with no way back from a failed second.
+    std::string kept;
+    int keptSlot = -1;
+    const bool old = ready && StatusOf(first.state_.target);
+    if (old) {
+        kept = UnusedSibling(first.state_.target);
+        keptSlot = HoldPendingName(kept);
+        if (!Allowed() || link(first.state_.target.c_str(), kept.c_str()) != 0)
+            kept.clear();
+    }
+    bool firstDone = false, done = false;
+    if (ready) {
+        const ScopeGuard held = HoldBackEndings();
+        firstDone = first.TakeTargetPlace();
+        done = firstDone && second.TakeTargetPlace();
+        if (firstDone && !done && (!old || !kept.empty()) &&
+            (old ? rename(kept.c_str(), first.state_.target.c_str()) : unlink(first.state_.target.c_str())) == 0)
+            kept.clear();
+    }
+    if (!kept.empty())
+        unlink(kept.c_str());
+    ReleasePendingName(keptSlot);
+    const std::string failed = (!firstReady || (ready && !firstDone) ? first : second).Name();
+    first.Abandon();
+    second.Abandon();
+    return done ? std::nullopt : std::optional(failed);
 }
 
 File CreateWorkFile(std::string_view name, WorkFileMark mark) {

@@ -79,6 +79,7 @@ private:
         bool nameTaken = false;  // a work file that was not opened because another file holds its name
     };
 
+    friend std::optional<std::string> CommitTogether(File& first, File& second);
     friend File CreateWorkFile(std::string_view name, WorkFileMark mark);
     friend void RemoveLeftWorkFiles(std::string_view name, WorkFileMark mark);
     // In Work mode a file that is there is taken over only when it bears the mark, never for an empty mark; any file
@@ -94,12 +95,19 @@ private:
     bool Bears(std::optional<WorkFileMark> mark) const;
     bool WriteOnward(ByteView bytes);
     bool ReplaceTarget();
+    bool PrepareTarget(int& locked);
+    bool TakeTargetPlace();
     bool CopyToHidden();
     bool CloseDescriptor();
     void Abandon();
 
     State state_;
 };
+
+// Commits two replacements as one: both files take their targets' places, or neither does, and no signal that the
+// program can catch comes between the two. Where that fails, the name of the file that could not be written; both are
+// then abandoned. A file written directly is committed on its own, first.
+std::optional<std::string> CommitTogether(File& first, File& second);
 
 // A work file under the given name or, when that is taken, under the name with a number added. Every file takes its
 // name but one that a run which has ended left behind: no running program holds it, and it bears the mark. A file made

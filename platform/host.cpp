@@ -4,20 +4,19 @@
 #include <termios.h>
 #include <unistd.h>
 
-#include <array>
 #include <csignal>
 #include <cstdio>
 #include <memory>
 #include <optional>
 #include <thread>
 
+#include "platform/break_guard.h"
 #include "platform/console.h"
 #include "platform/input.h"
 
 namespace {
 
 constexpr uint8_t CTRL_C = 3;
-constexpr int ENDING_SIGNALS[] = {SIGHUP, SIGQUIT};
 
 Host* currentHost = nullptr;
 
@@ -41,8 +40,6 @@ ScopeGuard RawTerminal() {
     tcsetattr(STDIN_FILENO, TCSANOW, &raw);
     return ScopeGuard([cooked = *cooked] { tcsetattr(STDIN_FILENO, TCSANOW, &cooked); });
 }
-
-void RaiseBreak(int) { std::raise(SIGTERM); }
 
 }  // namespace
 
@@ -84,21 +81,12 @@ bool Host::ConsoleReady() {
 ScopeGuard Host::HoldConsole() {
     if (!OwnTerminal())
         return ScopeGuard(nullptr);
-    // Now only a signal from outside could end the program with the terminal raw. A hangup or a quit becomes a break,
-    // as a termination is, so that the program ends through this guard; one that is ignored stays so. Like the break
-    // guard's, the handler is not restarting, so that it also ends a wait for a key.
-    struct sigaction breaks {};
-    breaks.sa_handler = RaiseBreak;
-    auto previous = std::make_shared<std::array<struct sigaction, std::size(ENDING_SIGNALS)>>();
-    for (size_t index = 0; index < previous->size(); ++index) {
-        sigaction(ENDING_SIGNALS[index], nullptr, &(*previous)[index]);
-        if ((*previous)[index].sa_handler != SIG_IGN)
-            sigaction(ENDING_SIGNALS[index], &breaks, nullptr);
-    }
-    return ScopeGuard([raw = std::make_shared<ScopeGuard>(RawTerminal()), previous]() mutable {
+    // Now only a signal from outside could end the program with the terminal raw. Each becomes a break, as a
+    // termination is, so that the program ends through this guard.
+    auto endings = std::make_shared<ScopeGuard>(BreakOnEveryEnding());
+    return ScopeGuard([raw = std::make_shared<ScopeGuard>(RawTerminal()), endings]() mutable {
         raw.reset();
-        for (size_t index = 0; index < previous->size(); ++index)
-            sigaction(ENDING_SIGNALS[index], &(*previous)[index], nullptr);
+        endings.reset();
     });
 }
 

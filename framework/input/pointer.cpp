@@ -1,5 +1,7 @@
 #include "framework/input/pointer.h"
 
+#include <memory>
+
 #include "framework/dialogs/messages.h"
 #include "framework/hooks.h"
 #include "framework/screen/draw.h"
@@ -174,7 +176,9 @@ void PointerWaitRelease() {
 ScopeGuard InstallBreakHandler() {
     InstallBreakGuard(Hangup::Breaks);
     SetBreakHandler(BreakQuit);
-    return ScopeGuard([] {
+    auto endings = std::make_shared<ScopeGuard>(BreakOnEveryEnding());
+    return ScopeGuard([endings]() mutable {
+        endings.reset();
         SetBreakHandler(nullptr);
         RemoveBreakGuard();
     });

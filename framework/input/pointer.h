@@ -58,5 +58,6 @@ bool PointerChordWait();
 void PointerWaitRelease();
 
 // Until the guard ends, a break calls BreakQuit. A hangup is a break too: the program's window stays, with the work in
-// it, when the terminal that started it closes.
+// it, when the terminal that started it closes. So is every other signal that would end the program, so that it asks
+// before the work is lost and leaves no work file behind.
 ScopeGuard InstallBreakHandler();

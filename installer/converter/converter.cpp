@@ -78,22 +78,24 @@ void Announce(const ConverterOptions& options, const GeneratorFont& font) {
     }
 }
 
-bool WriteFont(const Conversion& conversion, File& output) {
+// With its kern file, when that could be written, as one: a font and its kern file change together or not at all.
+bool WriteFont(const Conversion& conversion, File& output, std::optional<File>& kernFile) {
     const bool house = conversion.options.outputType == OutputType::House;
     if (!(house ? WriteHouseOutput : WriteSoftOutput)(conversion, output))
         return false;
+    if (kernFile && *kernFile) {
+        const auto failed = CommitTogether(output, *kernFile);
+        if (!failed)
+            return true;
+        if (*failed == kernFile->Name())
+            Print("\nError: Unable to write output kern file : %s\n", *failed);
+        else
+            Print("\nError: Unable to write output file: %s\n", *failed);
+        return false;
+    }
     if (output.Commit())
         return true;
     Print("\nError: Unable to write output file: %s\n", output.Name());
-    return false;
-}
-
-bool CommitKernFile(File& kernFile) {
-    if (!kernFile)
-        return false;
-    if (kernFile.Commit())
-        return true;
-    Print("\nError: Unable to write output kern file : %s\n", kernFile.Name());
     return false;
 }
 
@@ -106,11 +108,13 @@ bool ConvertFont(const Conversion& conversion, File& output) {
     else if (conversion.options.kernFile)
         kernFile = WriteKernFile(conversion);
 
-    if (!WriteFont(conversion, output)) {
+    // One that could not be opened or filled has said so.
+    const bool kernFileMade = !kernFile || *kernFile;
+    if (!WriteFont(conversion, output, kernFile)) {
         Print("Warning: Output file not completed.\n");
         return false;
     }
-    return !kernFile || CommitKernFile(*kernFile);
+    return kernFileMade;
 }
 
 }  // namespace

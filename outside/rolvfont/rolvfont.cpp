@@ -22,6 +22,7 @@
 #include "outside/rolvfont/work_folder.h"
 #include "outside/runbat/runbat.h"
 #include "platform/console.h"
+#include "platform/ending_signals.h"
 #include "platform/files.h"
 #include "platform/names.h"
 #include "platform/scope_guard.h"
@@ -294,7 +295,7 @@ void AddToLog(ByteView reports) {
 void HoldBackLateStops() {
     sigset_t set;
     sigemptyset(&set);
-    for (const int signal : {SIGINT, SIGTERM, SIGHUP, SIGQUIT})
+    for (const int signal : EndingSignals())
         sigaddset(&set, signal);
     pthread_sigmask(SIG_BLOCK, &set, nullptr);
 }

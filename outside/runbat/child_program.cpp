@@ -12,20 +12,30 @@
 #include <vector>
 
 #include "platform/console.h"
+#include "platform/ending_signals.h"
 #include "platform/scope_guard.h"
 
 namespace {
 
-constexpr int STOPS[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
 constexpr int LEVEL_NOT_STARTED = 127;
+// What a program gets when the one that started it ends, however that ended.
+constexpr int DEATH_SIGNAL = SIGTERM;
 
 struct {
     bool held = false;
+    pid_t holder = 0;  // the process that holds them, and not a child on its way to its program
     std::atomic<int> signal = 0;
     std::atomic<pid_t> child = 0;  // 0 while none runs
 } stops;
 
-void PassOn(int signal) {
+void PassOn(int signal, siginfo_t* info, void*) {
+    // A child that has not yet become its program ends as its program would, and a fault of its own cannot be waited
+    // out: the step that faulted would only come again.
+    if (IsOwnFault(signal, *info) || getpid() != stops.holder) {
+        EndAsDefault(signal);
+        raise(signal);
+        return;
+    }
     stops.signal = signal;
     if (const pid_t child = stops.child; child > 0)
         kill(child, signal);
@@ -34,23 +44,25 @@ void PassOn(int signal) {
 sigset_t StopSet() {
     sigset_t set;
     sigemptyset(&set);
-    for (const int signal : STOPS)
+    for (const int signal : EndingSignals())
         sigaddset(&set, signal);
     return set;
 }
 
 // Between fork and exec only calls that are safe in a signal handler: the parent may have other threads.
-[[noreturn]] void BecomeProgram(pid_t parent, const std::string& path, char* const* argv, int output,
-                                const sigset_t& mask, int report) {
-    struct sigaction standard {};
-    standard.sa_handler = SIG_DFL;
-    for (const int signal : STOPS) {
-        struct sigaction old {};
-        if (sigaction(signal, nullptr, &old) == 0 && old.sa_handler == PassOn)
-            sigaction(signal, &standard, nullptr);
+[[noreturn]] void BecomeProgram(pid_t parent, const std::string& path, char* const* argv, int output, sigset_t mask,
+                                int report) {
+    // Even a parent killed by a signal that it cannot catch takes its program with it, whatever this program was
+    // started with: the death signal is neither ignored nor held back. It is asked for before the parent is checked,
+    // so that a parent that ends meanwhile is seen either way.
+    struct sigaction old {};
+    if (sigaction(DEATH_SIGNAL, nullptr, &old) == 0 && old.sa_handler == SIG_IGN) {
+        struct sigaction standard {};
+        standard.sa_handler = SIG_DFL;
+        sigaction(DEATH_SIGNAL, &standard, nullptr);
     }
-    // Even a parent killed by a signal that it cannot catch takes its program with it.
-    prctl(PR_SET_PDEATHSIG, SIGTERM);
+    sigdelset(&mask, DEATH_SIGNAL);
+    prctl(PR_SET_PDEATHSIG, DEATH_SIGNAL);
     if (getppid() != parent)
         _exit(LEVEL_NOT_STARTED);
     if (output != STDOUT_FILENO)
@@ -78,13 +90,14 @@ void KeepStatusOfPrograms() {
 void HoldStops() {
     if (std::exchange(stops.held, true))
         return;
+    stops.holder = getpid();
     // Restarted calls, so that nothing else in the program sees a stop as a failure.
     struct sigaction action {};
-    action.sa_handler = PassOn;
-    action.sa_flags = SA_RESTART;
-    for (const int signal : STOPS) {
+    action.sa_sigaction = PassOn;
+    action.sa_flags = SA_RESTART | SA_SIGINFO;
+    for (const int signal : EndingSignals()) {
         struct sigaction old {};
-        if (sigaction(signal, nullptr, &old) == 0 && old.sa_handler != SIG_IGN)
+        if (sigaction(signal, nullptr, &old) == 0 && EndsByDefault(old))
             sigaction(signal, &action, nullptr);
     }
 }

@@ -6,9 +6,9 @@
 
 #include "platform/program.h"
 
-// From now on INT, TERM, HUP and QUIT do not end this program at once. Each is passed on to the program that runs,
-// which is waited for, and StopSignal tells the caller to start nothing more. A signal that was ignored, as it is for
-// a program started in the background, stays ignored.
+// From now on no signal that would end this program (EndingSignals) ends it at once. Each is passed on to the program
+// that runs, which is waited for, and StopSignal tells the caller to start nothing more. A signal that was ignored, as
+// it is for a program started in the background, stays ignored.
 void HoldStops();
 // The last of those signals that came; 0 when none has.
 int StopSignal();
@@ -17,5 +17,6 @@ int EndAsStopped(int status);
 
 // Runs a program, its name first in the words, with standard output on that descriptor, and gives its exit status;
 // none when it could not be started, was ended by a signal or could not be waited for. It is ended too when this
-// program is killed. A SIGCHLD that this program was started with ignored is set back to the default.
+// program is killed, even where that program was started with the death signal ignored. A SIGCHLD that this program was
+// started with ignored is set back to the default.
 std::optional<int> RunChildProgram(const std::string& path, Arguments words, int output);

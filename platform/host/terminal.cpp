@@ -7,6 +7,7 @@
 #include <clocale>
 #include <csignal>
 #include <cstdio>
+#include <optional>
 #include <string>
 
 #include "platform/break_guard.h"
@@ -36,7 +37,6 @@ constexpr int ASCII_DELETE = 0x7F;
 // Every move and button, with the position in decimal.
 constexpr char MOUSE_REPORTS_ON[] = "\033[?1000h\033[?1003h\033[?1006h";
 constexpr char MOUSE_REPORTS_OFF[] = "\033[?1006l\033[?1003l\033[?1000l";
-constexpr int FATAL_SIGNALS[] = {SIGHUP, SIGQUIT};
 
 [[noreturn]] void RefuseTerminal(const std::string& reason) {
     PrintError("Error: The menus need a terminal of at least %d columns and %d rows; %s.\n", TEXT_SCREEN.Width(),
@@ -135,8 +135,7 @@ public:
         UseUnicode();
         // Every signal that would end the program becomes a break, which unwinds through CloseTextScreen.
         InstallBreakGuard();
-        for (const int fatal : FATAL_SIGNALS)
-            std::signal(fatal, [](int) { std::raise(SIGTERM); });
+        endings_.emplace(BreakOnEveryEnding());
 
         if (!newterm(nullptr, stdout, stdin) || !tigetstr("cup"))
             GiveUp("this one's type (TERM) is unknown or cannot place the cursor");
@@ -159,8 +158,7 @@ public:
             Send(MOUSE_REPORTS_OFF);
         endwin();
         shown_.reset();
-        for (const int fatal : FATAL_SIGNALS)
-            std::signal(fatal, SIG_DFL);
+        endings_.reset();
         RemoveBreakGuard();
     }
 
@@ -199,6 +197,7 @@ private:
 
     std::optional<TextScreen> shown_;
     bool reportingMouse_ = false;
+    std::optional<ScopeGuard> endings_;
 };
 
 }  // namespace

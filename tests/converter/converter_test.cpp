@@ -1,11 +1,17 @@
 #include "installer/converter/converter.h"
 
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+
 #include "fontfiles/formats/soft_char.h"
 #include "installer/converter/options.h"
 #include "platform/format.h"
 #include "tests/converter/fixtures.h"
 #include "tests/support/failures.h"
 #include "tests/support/scripted_host.h"
+#include "tests/support/signals.h"
 
 using testing::_;
 using testing::ElementsAre;
@@ -372,6 +378,43 @@ TEST_F(Converter, NoFailedOperationLosesAFileOrPassesUnreported) {
             EXPECT_EQ(FolderContents(), files);
             return host.Failed();
         });
+    }
+}
+
+// A signal that ends the program at any file operation, the two renames included, leaves the old font and kern file or
+// both new ones, and nothing beside them.
+TEST_F(Converter, AFontAndItsKernFileChangeTogetherWheneverASignalEndsTheProgram) {
+    Draw(font, 'A', 9, FLAG);
+    font.kernPairs = {{'A', 'A', -1}};
+    PutFile("M.QMF", "\n65 65");
+    for (const std::string name : {"A.FON", "A.USP"}) {
+        const Arguments arguments = {name, "M.QMF", "-k"};
+        Convert(arguments);
+        const std::pair made(FileText(name), FileText("A.KRN"));
+        const auto files = FolderContents();
+        for (const int signal : {SIGTERM, SIGUSR1})
+            for (int number = 1;; ++number) {
+                SCOPED_TRACE(testing::Message() << name << ' ' << signal << ' ' << number);
+                PutFile(name, "old");
+                PutFile("A.KRN", "old");
+                const pid_t child = fork();
+                if (child == 0) {
+                    TakeDefaultAction(signal);
+                    ScriptedHost host;
+                    host.Meddle(Operation::File, number, [signal] { kill(getpid(), signal); });
+                    Convert(arguments);
+                    std::_Exit(host.Meddled() ? 1 : 2);
+                }
+                int status = 0;
+                ASSERT_EQ(waitpid(child, &status, 0), child);
+                // Past the last operation the signal never comes.
+                if (WIFEXITED(status) && WEXITSTATUS(status) == 2)
+                    break;
+                EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal) << status;
+                const std::pair left(FileText(name), FileText("A.KRN")), old(std::string("old"), std::string("old"));
+                EXPECT_TRUE(left == old || left == made);
+                EXPECT_EQ(FolderContents(), files);
+            }
     }
 }
 

@@ -120,6 +120,18 @@ TEST_F(Shell, AHangupAsksBeforeLosingWorkAsATerminationDoes) {
     EXPECT_THAT(FolderContents(), ElementsAre("test.fon"));
 }
 
+// Every other signal that would end it is a break as well, so that it asks first and leaves no work file.
+TEST_F(Shell, EverySignalThatWouldEndItAsksBeforeLosingWork) {
+    ClickPixel({1, 0});
+    for (const int signal : {SIGQUIT, SIGUSR1, SIGUSR2, SIGALRM, SIGPWR, SIGRTMIN, SIGRTMAX})
+        host.Then([signal] { std::raise(signal); }).Sees("lose all").Type("n");
+    host.Then([] { EXPECT_NE(UnsavedWork().kind, Unsaved::Nothing); });
+    host.Then([] { std::raise(SIGUSR1); }).Sees("lose all").Type("y");
+    EXPECT_EQ(EditUntilExit().status, 0);
+    EXPECT_EQ(ReadPictureFont(FileBytes("test.fon")), SampleFont());
+    EXPECT_THAT(FolderContents(), ElementsAre("test.fon"));
+}
+
 TEST_F(Shell, ExitAndSaveStaysUntilTheFontIsWritten) {
     ClickPixel({1, 0});
     host.Type("se").Sees("SAVE FONT").Type("\x1b").Sees("without saving").Type(" ");

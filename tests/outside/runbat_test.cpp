@@ -1,13 +1,20 @@
 #include "outside/runbat/runbat.h"
+#include "outside/runbat/child_program.h"
 
 #include <gmock/gmock.h>
 
+#include <sys/resource.h>
+#include <sys/wait.h>
+
+#include <chrono>
 #include <csignal>
+#include <thread>
 
 #include "platform/files.h"
 #include "platform/format.h"
 
 #include "tests/support/sandbox.h"
+#include "tests/support/signals.h"
 
 namespace {
 
@@ -139,6 +146,63 @@ TEST_F(Runbat, AStopEndsTheProgramThatRunsAndTheBatch) {
     const Outcome run = RunCommand({"/bin/sh", "-c", "trap '' INT; exec RUNBAT test.bat"});
     EXPECT_EQ(run.status, 0);
     EXPECT_THAT(FolderContents(), ElementsAre("after.txt", "test.bat", "tools"));
+}
+
+// Every other signal whose default would end it is a stop too, but for PIPE and XFSZ, which it ignores so that a write
+// which they would end is reported as a failed one, and for those that a checker of the build catches.
+TEST_F(Runbat, EverySignalThatWouldEndItIsAStop) {
+    PutFile("test.bat", "hold\necho after > after.txt");
+    const std::string got = sandbox.Path("tools/got");
+    for (const int signal : CatchableSignalsThatEnd()) {
+        if (signal == SIGPIPE || signal == SIGXFSZ || CaughtByTheBuild(signal))
+            continue;
+        // The program notes the signal that it is passed.
+        PutProgram("tools/hold",
+                   Format("trap 'echo %d >\"%s\"; exit 0' %d\nkill -%d $PPID\nwhile :; do /bin/sleep 0.01; done",
+                          signal, got, signal, signal));
+        const Outcome run = RunCommand({"RUNBAT", "test.bat"});
+        EXPECT_EQ(run.status, 128 + signal) << signal;
+        EXPECT_EQ(run.err, "") << signal;
+        EXPECT_EQ(FileText(got), Format("%d\n", signal));
+        std::filesystem::remove(got);
+        EXPECT_THAT(FolderContents(), ElementsAre("test.bat", "tools")) << signal;
+    }
+}
+
+// Killed outright, it takes the program that runs with it, whatever it was started with ignored.
+TEST_F(Runbat, TheProgramThatRunsEndsWithItWhateverItWasStartedWithIgnored) {
+    PutFile("test.bat", "hold");
+    const std::string pid = sandbox.Path("tools/pid");
+    PutProgram(
+        "tools/hold",
+        Format("echo $$ >\"%s.new\"\n/bin/mv \"%s.new\" \"%s\"\nexec /bin/sleep 30 >/dev/null 2>&1", pid, pid, pid));
+    for (const std::string ignored : {"TERM", "HUP", "INT", "TERM HUP INT QUIT"}) {
+        std::filesystem::remove(pid);
+        // The null trap of bash ignores the signal in the program that the shell becomes.
+        const pid_t frontEnd = StartCommand({"/bin/bash", "-c", "trap '' " + ignored + "; exec RUNBAT test.bat"});
+        ASSERT_GT(frontEnd, 0);
+        for (int waited = 0; !std::filesystem::exists(pid) && waited < 2000; ++waited)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        ASSERT_TRUE(std::filesystem::exists(pid)) << ignored;
+        kill(frontEnd, SIGKILL);
+        ASSERT_EQ(waitpid(frontEnd, nullptr, 0), frontEnd);
+        EXPECT_TRUE(EndsOnItsOwn(std::stoi(FileText(pid)))) << ignored;
+    }
+}
+
+// A fault of its own still ends it, for waiting for it to pass would only meet it again. A checker of the build may
+// have caught the fault itself and end otherwise; one that ran on until its processor time was up was never ended.
+TEST(RunbatStops, AFaultOfItsOwnStillEndsIt) {
+    const auto faulted = [] {
+        const rlimit seconds{5, 5}, noCore{0, 0};
+        setrlimit(RLIMIT_CPU, &seconds);
+        setrlimit(RLIMIT_CORE, &noCore);
+        HoldStops();
+        volatile int* nowhere = nullptr;
+        *nowhere = 1;
+    };
+    const auto ended = [](int status) { return status != 0 && !(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL); };
+    EXPECT_EXIT(faulted(), ended, "");
 }
 
 TEST_F(Runbat, KnowsTheStatusOfItsProgramsWhenStartedWithChildSignalsIgnored) {

@@ -11,9 +11,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <csignal>
+#include <functional>
 #include <optional>
 
+#include "platform/break_guard.h"
 #include "platform/format.h"
 #include "platform/memory.h"
 #include "platform/names.h"
@@ -21,6 +24,7 @@
 #include "tests/support/failures.h"
 #include "tests/support/sandbox.h"
 #include "tests/support/scripted_host.h"
+#include "tests/support/signals.h"
 
 namespace {
 
@@ -102,31 +106,6 @@ TEST(Replacement, LeavesTheOldFileWhenTheProgramIsKilled) {
     EXPECT_EQ(FileText("font"), "old");
 }
 
-// Every signal whose default ends the program, the real-time ones included.
-std::vector<int> EndingSignals() {
-    std::vector<int> signals = {SIGHUP,  SIGINT,    SIGQUIT, SIGILL,  SIGTRAP, SIGABRT, SIGBUS,    SIGFPE,
-                                SIGUSR1, SIGSEGV,   SIGUSR2, SIGPIPE, SIGALRM, SIGTERM, SIGSTKFLT, SIGXCPU,
-                                SIGXFSZ, SIGVTALRM, SIGPROF, SIGIO,   SIGPWR,  SIGSYS};
-    // The kernel's begin at 32; the C library keeps the first of them for itself.
-    for (int signal = 32; signal <= SIGRTMAX; ++signal)
-        signals.push_back(signal);
-    return signals;
-}
-
-// The C library will not change the action of a signal that it keeps for itself, and a parent such as make may have
-// left those ignored; the kernel's own call still takes them back to the default.
-void TakeDefaultAction(int signal) {
-    if (std::signal(signal, SIG_DFL) != SIG_ERR)
-        return;
-    const struct {
-        void (*handler)(int);
-        unsigned long flags;
-        void (*restorer)();
-        uint64_t mask;
-    } standard{SIG_DFL, 0, nullptr, 0};
-    ASSERT_EQ(syscall(SYS_rt_sigaction, signal, &standard, nullptr, sizeof standard.mask), 0) << signal;
-}
-
 // At each file operation of a replacement in turn, a signal that ends the program.
 TEST(Replacement, LeavesNoTemporaryWheneverASignalEndsTheProgram) {
     Sandbox sandbox;
@@ -139,11 +118,9 @@ TEST(Replacement, LeavesNoTemporaryWheneverASignalEndsTheProgram) {
         operations = counter.fileOperations;
     }
     ASSERT_GT(operations, 3);
-    // The signals are the program's own again.
-    struct sigaction after {};
-    sigaction(SIGTERM, nullptr, &after);
-    EXPECT_EQ(after.sa_handler, SIG_DFL);
-    for (const int signal : EndingSignals())
+    // With nothing pending, a signal does what its default does.
+    EXPECT_EXIT(kill(getpid(), SIGTERM), testing::KilledBySignal(SIGTERM), "");
+    for (const int signal : SignalsThatEnd())
         for (int number = 1; number <= operations; ++number) {
             Sandbox attempt;
             PutFile("font", "old");
@@ -162,6 +139,84 @@ TEST(Replacement, LeavesNoTemporaryWheneverASignalEndsTheProgram) {
             EXPECT_THAT(FolderContents(), ElementsAre("font")) << signal << ' ' << number;
             const std::string left = FileText("font");
             EXPECT_TRUE(left == "old" || left == content) << number;
+        }
+}
+
+std::atomic<bool> caught = false;  // by a handler of the program's own
+
+// A signal that the program caught or ignored for a while, or before the first temporary, at each file operation of a
+// replacement in turn: it is the program's own while it is, and once it is given back it deletes the temporary again.
+TEST(Replacement, LeavesNoTemporaryWhenTheProgramHasHadASignalForItself) {
+    const std::string content(200000, 'n');
+    const auto first = [] { ASSERT_TRUE(WriteTextFile("first", "first")); };
+    const struct {
+        const char* name;
+        int signal;
+        std::function<void()> before;
+        bool ends;
+    } cases[] = {
+        {"a break guard that came and went", SIGINT,
+         [&] {
+             InstallBreakGuard(Hangup::Breaks);
+             first();
+             RemoveBreakGuard();
+         },
+         true},
+        {"a hangup made a break and given back", SIGHUP,
+         [&] {
+             InstallBreakGuard(Hangup::Breaks);
+             first();
+             RemoveBreakGuard();
+         },
+         true},
+        {"every ending made a break and given back", SIGUSR1,
+         [&] {
+             const ScopeGuard breaks = BreakOnEveryEnding();
+             first();
+         },
+         true},
+        {"caught after the first temporary", SIGUSR1,
+         [&] {
+             first();
+             struct sigaction own {};
+             own.sa_handler = [](int) { caught = true; };
+             own.sa_flags = SA_RESTART;
+             sigaction(SIGUSR1, &own, nullptr);
+         },
+         false},
+        {"ignored before the first temporary", SIGUSR2,
+         [&] {
+             std::signal(SIGUSR2, SIG_IGN);
+             first();
+         },
+         false},
+    };
+    for (const auto& c : cases)
+        for (int number = 1;; ++number) {
+            SCOPED_TRACE(testing::Message() << c.name << ' ' << number);
+            Sandbox attempt;
+            PutFile("font", "old");
+            const pid_t child = fork();
+            if (child == 0) {
+                TakeDefaultAction(c.signal);
+                c.before();
+                ScriptedHost host;
+                host.Meddle(Operation::File, number, [&c] { kill(getpid(), c.signal); });
+                const bool written = WriteFile("font", AsBytes(content));
+                std::_Exit(!host.Meddled() ? 2 : written && (caught || c.signal != SIGUSR1) ? 0 : 1);
+            }
+            int status = 0;
+            ASSERT_EQ(waitpid(child, &status, 0), child);
+            // Past the last operation the signal never comes.
+            if (WIFEXITED(status) && WEXITSTATUS(status) == 2)
+                break;
+            if (c.ends)
+                EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == c.signal) << status;
+            else
+                EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0 && FileText("font") == content) << status;
+            EXPECT_THAT(FolderContents(), ElementsAre("first", "font"));
+            const std::string left = FileText("font");
+            EXPECT_TRUE(left == "old" || left == content);
         }
 }
 
@@ -309,7 +364,6 @@ TEST(HiddenTemporaries, ThatAKilledRunLeftGoWhenAnotherIsMadeBesideThem) {
     ASSERT_EQ(waitpid(ended, nullptr, 0), ended);
     const std::string left = Format(".kv%d-1", ended), lockedLeft = Format(".kv%d-2", ended),
                       live = Format(".kv%d-99", getpid()), other = Format(".kv%d-3.fon", ended);
-    const auto unnamed = ScopedSetting("KV_UNNAMED_FILES", "0");
     const struct {
         const char* name;
         std::function<void()> make;
@@ -320,20 +374,23 @@ TEST(HiddenTemporaries, ThatAKilledRunLeftGoWhenAnotherIsMadeBesideThem) {
         {"a work file", [] { ASSERT_TRUE(CreateWorkFile("glyd.$$$", {"Mark"})); }, {}},
         {"the removal of work files", [] { RemoveLeftWorkFiles("glyd.$$$", {"Mark"}); }, {}},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        Sandbox sandbox;
-        for (const std::string& name : {left, lockedLeft, live, other})
-            PutFile(name, "Mark");
-        const int lock = open(lockedLeft.c_str(), O_RDONLY);
-        ASSERT_EQ(flock(lock, LOCK_EX), 0);
-        c.make();
-        close(lock);
-        std::vector<std::string> kept = c.made;
-        kept.insert(kept.end(), {lockedLeft, live, other});
-        std::ranges::sort(kept);
-        EXPECT_EQ(FolderContents(), kept);
-    }
+    // Where unnamed files work, a run killed between linking one and naming it left the link.
+    for (const char* unnamedFiles : {"0", "1"})
+        for (const auto& c : cases) {
+            SCOPED_TRACE(testing::Message() << c.name << " with KV_UNNAMED_FILES=" << unnamedFiles);
+            const auto unnamed = ScopedSetting("KV_UNNAMED_FILES", unnamedFiles);
+            Sandbox sandbox;
+            for (const std::string& name : {left, lockedLeft, live, other})
+                PutFile(name, "Mark");
+            const int lock = open(lockedLeft.c_str(), O_RDONLY);
+            ASSERT_EQ(flock(lock, LOCK_EX), 0);
+            c.make();
+            close(lock);
+            std::vector<std::string> kept = c.made;
+            kept.insert(kept.end(), {lockedLeft, live, other});
+            std::ranges::sort(kept);
+            EXPECT_EQ(FolderContents(), kept);
+        }
 }
 
 struct Refusal {
@@ -383,6 +440,34 @@ TEST(WorkFiles, AndReplacementsTakeTheirNamesWhereAFileSystemCannotGiveThemOneWa
         ASSERT_EQ(waitpid(child, &status, 0), child);
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
         EXPECT_EQ(FileText("font"), content);
+    }
+}
+
+// A run that clears leftovers and cannot tell that this one lives, in another container or on another machine, may take
+// a hidden file in the moment between its making and its lock. One that this run then cannot lock is given up for
+// another name; a file system without locks is no such case.
+TEST(HiddenTemporaries, AreGivenUpWhenAnotherRunHoldsThemBeforeTheirLock) {
+    const struct {
+        const char* name;
+        int error;
+        bool replaced;
+    } cases[] = {{"held by another run", EWOULDBLOCK, false}, {"on a file system without locks", ENOLCK, true}};
+    const std::string content(200000, 'n');
+    const auto unnamed = ScopedSetting("KV_UNNAMED_FILES", "0");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Sandbox sandbox;
+        PutFile("font", "old");
+        const pid_t child = fork();
+        if (child == 0) {
+            Refuse(std::vector<Refusal>{{__NR_flock, c.error}});
+            std::_Exit(WriteFile("font", AsBytes(content)) ? 0 : 3);
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == (c.replaced ? 0 : 3)) << status;
+        EXPECT_TRUE(FileText("font") == (c.replaced ? content : "old"));
+        EXPECT_THAT(FolderContents(), ElementsAre("font"));
     }
 }
 

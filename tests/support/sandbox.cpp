@@ -1,12 +1,18 @@
 #include "tests/support/sandbox.h"
 
+#include <fcntl.h>
 #include <gtest/gtest-spi.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
+#include <csignal>
 #include <fstream>
+#include <thread>
+
+#include "platform/format.h"
 
 namespace fs = std::filesystem;
 
@@ -127,4 +133,40 @@ Outcome RunCommand(const Arguments& command, const std::string& input) {
     posix_spawn_file_actions_destroy(&actions);
     std::fclose(streams[0]);
     return {WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status), Drain(streams[1]), Drain(streams[2])};
+}
+
+pid_t StartCommand(const Arguments& command) {
+    const auto path = ScopedSetting("PATH", KV_BIN_DIR ":" + Setting("PATH").value_or(""));
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    std::vector<char*> argv;
+    for (const std::string& word : command)
+        argv.push_back(const_cast<char*>(word.c_str()));
+    argv.push_back(nullptr);
+    pid_t child = 0;
+    if (posix_spawnp(&child, argv[0], &actions, nullptr, argv.data(), environ) != 0)
+        child = 0;
+    posix_spawn_file_actions_destroy(&actions);
+    return child;
+}
+
+bool EndsOnItsOwn(pid_t process) {
+    constexpr auto PATIENCE = std::chrono::seconds(20);
+    const auto runs = [process] {
+        std::ifstream stat(Format("/proc/%d/stat", process));
+        std::string line;
+        // A process that has ended but was not yet waited for shows the state Z after its name.
+        return std::getline(stat, line) && line.substr(line.rfind(')') + 2, 1) != "Z";
+    };
+    for (const auto until = std::chrono::steady_clock::now() + PATIENCE; runs();) {
+        if (std::chrono::steady_clock::now() > until) {
+            kill(process, SIGKILL);
+            return false;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return true;
 }

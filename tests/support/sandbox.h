@@ -1,6 +1,8 @@
 // A test's own folder and settings, and ways to run programs in it. Paths here are the host's.
 #pragma once
 
+#include <sys/types.h>
+
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -46,3 +48,9 @@ struct Outcome {
 Outcome RunEntry(const ProgramEntry& entry, const Arguments& arguments);
 // Runs a real program, with the toolkit's own first on the PATH. One killed by a signal has 128 and its number.
 Outcome RunCommand(const Arguments& command, const std::string& input = "");
+// Starts a real program in the same way, with no input and its output thrown away, and does not wait for it; 0 when it
+// cannot be started.
+pid_t StartCommand(const Arguments& command);
+// Waits for a process that is not this one's child to end, for as long as a loaded machine could need; whether it
+// ended. One that has not is ended.
+bool EndsOnItsOwn(pid_t process);

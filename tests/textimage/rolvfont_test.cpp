@@ -2,6 +2,7 @@
 #include <gmock/gmock.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -14,6 +15,7 @@
 #include "platform/names.h"
 #include "platform/text.h"
 #include "tests/support/sandbox.h"
+#include "tests/support/signals.h"
 #include "tests/textimage/images.h"
 #include "textimage/measures.h"
 
@@ -292,6 +294,48 @@ TEST(Rolvfont, AStopEndsItsProgramsAndLeavesTheFolderAsItWas) {
                                     "--radius 300"});
     EXPECT_EQ(run.status, 128 + SIGINT);
     EXPECT_THAT(FolderContents(), ElementsAre("out.tif", "tools"));
+}
+
+// Every other signal whose default would end it is a stop too. PIPE and XFSZ are ignored, so that a write which they
+// would end is reported as a failed one; those that a checker of the build catches are left to it.
+TEST(Rolvfont, EverySignalThatWouldEndItIsAStop) {
+    Sandbox sandbox;
+    PutFile("out.tif", "old");
+    for (const int signal : CatchableSignalsThatEnd()) {
+        if (signal == SIGPIPE || signal == SIGXFSZ || CaughtByTheBuild(signal))
+            continue;
+        PutProgram("tools/rolvcir4", Format("echo $$ >\"%s\"\nkill -%d $PPID\nexec /bin/sleep 30 >/dev/null 2>&1",
+                                            sandbox.Path("tools/pid"), signal));
+        const Outcome run = RolvfontWithTools("ring out.tif --radius 80");
+        EXPECT_EQ(run.status, 128 + signal) << signal;
+        EXPECT_EQ(run.err, "") << signal;
+        EXPECT_FALSE(StillRuns()) << signal;
+        EXPECT_EQ(FileText("out.tif"), "old") << signal;
+        EXPECT_THAT(FolderContents(), ElementsAre("out.tif", "tools")) << signal;
+    }
+}
+
+// Killed outright, it takes its programs with it, whatever it was started with ignored.
+TEST(Rolvfont, ItsProgramsEndWithItWhateverItWasStartedWithIgnored) {
+    Sandbox sandbox;
+    // The pid is written whole before it can be read.
+    PutProgram("tools/rolvcir4",
+               Format("echo $$ >\"%s.new\"\n/bin/mv \"%s.new\" \"%s\"\nexec /bin/sleep 30 >/dev/null 2>&1",
+                      sandbox.Path("tools/pid"), sandbox.Path("tools/pid"), sandbox.Path("tools/pid")));
+    for (const std::string ignored : {"TERM", "HUP", "INT", "TERM HUP INT QUIT"}) {
+        std::filesystem::remove("tools/pid");
+        // The null trap of bash ignores the signal in the program that the shell becomes.
+        const pid_t frontEnd =
+            StartCommand({"/bin/bash", "-c",
+                          "trap '' " + ignored + "; PATH=\"$PWD/tools:$PATH\" exec ROLVFONT ring out.tif --radius 80"});
+        ASSERT_GT(frontEnd, 0);
+        for (int waited = 0; !std::filesystem::exists("tools/pid") && waited < 2000; ++waited)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        ASSERT_TRUE(std::filesystem::exists("tools/pid")) << ignored;
+        kill(frontEnd, SIGKILL);
+        ASSERT_EQ(waitpid(frontEnd, nullptr, 0), frontEnd);
+        EXPECT_TRUE(EndsOnItsOwn(std::stoi(FileText("tools/pid")))) << ignored;
+    }
 }
 
 TEST(Rolvfont, AStopAddsNothingToTheLogAndSaysWhenTheImageWasMadeBeforeIt) {
