@@ -192,6 +192,6 @@ void InstallFromCommandLine(InstallParameters& parameters, std::span<const std::
     parameters.symbolSetCode = map->description.substr(0, 3);
     parameters.existingFilesDecided = true;
 
-    WriteInstallFiles(parameters, *map);
+    WriteInstallBatch(parameters, *map);
     Print("Done.\n");
 }

@@ -231,7 +231,7 @@ void WriteFiles(const InstallBatchFile& batch, const CharSetFile& slots) {
 
 }  // namespace
 
-void WriteInstallFiles(const InstallParameters& parameters, const MapFile& map) {
+void WriteInstallBatch(const InstallParameters& parameters, const MapFile& map) {
     const CharSetFile slots = CharSetOfMap(map);
     if (std::ranges::all_of(slots, [](uint16_t id) { return id == 0; }))
         FailInstallation(Format("\nError: Map file '%s' gives no character.\n",

@@ -11,7 +11,7 @@
 // map that gives the generator no character, a folder for the fonts that is not there, an outline that a font needs and
 // that cannot be read, a name that would change what a line of the batch file does, and sizes of which none leaves a
 // font to make or keep. A write that fails leaves none of the new files. Each ends the program.
-void WriteInstallFiles(const InstallParameters& parameters, const MapFile& map);
+void WriteInstallBatch(const InstallParameters& parameters, const MapFile& map);
 
 // Roughly the bytes of all the printer fonts, and of the largest once more for the generator's output.
 int64_t EstimateDiskSpace(const InstallParameters& parameters);

@@ -95,5 +95,5 @@ void InstallFromMenus(InstallParameters& parameters, MenuOptions options) {
     FindTypefaces(parameters, options.listing);
     RunMenus(parameters, options);
     AskAboutInstallation(parameters);
-    WriteInstallFiles(parameters, ReadChosenMap(parameters));
+    WriteInstallBatch(parameters, ReadChosenMap(parameters));
 }
