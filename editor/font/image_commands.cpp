@@ -359,6 +359,11 @@ void NotePictureCharShifted(const EditBuffer& buffer, int columns) {
         portion->bufferColumn -= columns;
 }
 
+void NotePictureBufferFreed(const EditBuffer& buffer) {
+    if (auto& portion = CurrentImageDefaults().portion; portion && portion->buffer == &buffer)
+        portion->buffer = nullptr;
+}
+
 bool IsEditedPicture(std::string_view name) {
     const auto& portion = CurrentImageDefaults().portion;
     return ImageMode() && portion && SamePlace(name, portion->source);

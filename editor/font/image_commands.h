@@ -22,7 +22,8 @@ Status WriteImageBack(int code);
 // holds something else now, so that Exit & save must write it back or say why not.
 std::optional<int> PictureCharToWriteBack();
 // Keep the place in the picture of its character: when the buffer that was opened for it stores it cut down to its
-// ink, when a buffer is opened from the font, and when a buffer's columns are moved by that many.
+// ink, when a buffer is opened from the font, when a buffer's columns are moved by that many, and when it is freed.
 void NotePictureCharStored(const EditBuffer& buffer);
 void NotePictureCharOpened(const EditBuffer& buffer);
 void NotePictureCharShifted(const EditBuffer& buffer, int columns);
+void NotePictureBufferFreed(const EditBuffer& buffer);
