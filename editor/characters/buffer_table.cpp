@@ -6,6 +6,7 @@
 #include "editor/characters/char_names.h"
 #include "editor/characters/char_prompts.h"
 #include "editor/drawing/undo.h"
+#include "editor/font/image_commands.h"
 #include "editor/font/measures.h"
 #include "editor/font/working_font.h"
 #include "editor/shell/life_cycle.h"
@@ -34,6 +35,7 @@ Owned<EditBuffer> NewEditBuffer() { return TableFull() ? nullptr : EditBufferCre
 
 void FreeEditBuffer(EditBuffer& buffer) {
     ForgetUndo(buffer);
+    NotePictureBufferFreed(buffer);
     std::erase_if(table.buffers, [&](const auto& each) { return each.get() == &buffer; });
 }
 

@@ -63,8 +63,8 @@ Status StoreBuffer(EditBuffer& buffer) {
     DialogSetText(Format("\n\n/cSaving character %d .../c", buffer.code));
     const ReadChar character = ReadCharBitmap(buffer.code, Messages::No);
     const Status status = StoreCharBitmap(buffer.code, character, WhenEmpty::Undefine);
-    if (status == Status::Done)
-        NotePictureCharStored(buffer.code, buffer.ink.x0);
+    if (Succeeded(status))
+        NotePictureCharStored(buffer);
     if (status == Status::WriteError)
         ShowMessage("Ran out of disk space trying to save %s.  To save work, make an image on another disk",
                     CharName(buffer.code));
@@ -89,6 +89,7 @@ bool LoadEditBuffer(EditBuffer& buffer, int code) {
     SetDefaultOrigin(buffer);
 
     const Size size = character.size;
+    bool loaded = false;
     if (character.state == CharState::ReadError) {
         ShowMessage("Error reading %s from working font", CharName(code));
     } else if (character.state == CharState::TooLarge) {
@@ -97,10 +98,10 @@ bool LoadEditBuffer(EditBuffer& buffer, int code) {
         ReportBlankCopy("Not enough memory left to make copy of character.");
     } else {
         PutChar(character, buffer);
-        NotePictureCharOpened(code);
-        return true;
+        loaded = true;
     }
-    return false;
+    NotePictureCharOpened(buffer);
+    return loaded;
 }
 
 Status SaveEditBuffer(EditBuffer& buffer) {
@@ -196,6 +197,7 @@ bool ResizeEditBuffer(Size size, EditBuffer& buffer, KeepInk keep) {
     const Point inkShift{buffer.HasInk() ? -buffer.ink.x0 : 0, 0};
     PlaceInk(ink.size, buffer.ink.y0, buffer);
     UndoRangeChanged(buffer, oldRange, inkShift);
+    NotePictureCharShifted(buffer, inkShift.x);
     for (EditWindow* window : buffer.views)
         window->shown = Shifted(window->shown, inkShift);
     if (keep == KeepInk::Yes && !ink.Empty()) {

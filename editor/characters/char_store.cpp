@@ -106,6 +106,8 @@ ReadChar ReadCharBitmap(int code, Messages messages) {
     return read;
 }
 
+ReadChar ReadStoredChar(int code) { return ReadFromFont(WorkingFont().Table()[code]); }
+
 Status StoreCharBitmap(int code, const CharBitmap& character, WhenEmpty whenEmpty) {
     FontSlot& font = WorkingFont().Slot();
     if (character.dots.Empty() && character.left == 0 && character.right == 0) {

@@ -24,6 +24,8 @@ enum class Messages { No, Yes };
 
 // A character that is open comes from its buffer, saved or not.
 ReadChar ReadCharBitmap(int code, Messages messages);
+// As the font holds it, whether it is open or not.
+ReadChar ReadStoredChar(int code);
 
 enum class WhenEmpty { Keep, Undefine };
 

@@ -6,6 +6,7 @@
 #include "editor/characters/char_commands.h"
 #include "editor/characters/char_names.h"
 #include "editor/characters/char_prompts.h"
+#include "editor/characters/char_store.h"
 #include "editor/characters/edit_buffer.h"
 #include "editor/font/image_readers.h"
 #include "editor/font/working_font.h"
@@ -130,28 +131,73 @@ void AskAndTransfer(FormatText<const char*> prompt, std::optional<int> defaultCo
 // A picture with neither dots nor bearings is read without fault, but changes nothing.
 bool Stored(Status status) { return status == Status::Done || status == Status::DoneBlank; }
 
-// The portion as the buffer holds it now. The bitmap's column x is the portion's column x + bufferColumn, and its row y
-// the portion's row that was read as the file row y + 7.
+// The portion as the character holds it now. The dots' column x is the portion's column x + column, and their row y the
+// portion's row that was read as the file row topRow - y.
 struct EditedPortion {
     DotRows dots;
     bool inkOutside = false;
 };
 
-EditedPortion PortionInBuffer(EditBuffer& buffer, const PicturePortion& portion) {
-    const DotRows ink = CopyInkToRows(buffer);
+EditedPortion PortionOf(const DotRows& ink, int column, int topRow, const PicturePortion& portion) {
     EditedPortion edited{DotRows{SizeOf(portion.area)}};
     for (int row = 0; row < ink.size.height; ++row)
-        for (int column = 0; column < ink.size.width; ++column) {
-            if (!ink.Dot(column, row))
+        for (int x = 0; x < ink.size.width; ++x) {
+            if (!ink.Dot(x, row))
                 continue;
-            const Point at{portion.bufferColumn + buffer.ink.x0 + column,
-                           portion.topRow - BASELINE_FILE_ROW - (buffer.ink.y1 - row)};
+            const Point at{column + x, portion.topRow - (topRow - row)};
             if (RectAt({}, edited.dots.size).Contains(at))
                 edited.dots.SetDot(at.x, at.y);
             else
                 edited.inkOutside = true;
         }
     return edited;
+}
+
+// From its buffer when it is open, else as the font holds it. None after a message.
+std::optional<EditedPortion> PortionInChar(int code, const PicturePortion& portion) {
+    if (EditBuffer* buffer = FindWorkingCopy(code)) {
+        const DotRows ink = CopyInkToRows(*buffer);
+        return PortionOf(ink, portion.bufferColumn + buffer->ink.x0, buffer->ink.y1 + BASELINE_FILE_ROW, portion);
+    }
+    const ReadChar stored = ReadStoredChar(code);
+    if (stored.state == CharState::ReadError) {
+        ReportDiskReadError();
+        return std::nullopt;
+    }
+    return PortionOf(stored.dots, portion.storedColumn, stored.topRow, portion);
+}
+
+// Of the character as the font holds it, which is all that a record of the picture may rely on.
+uint64_t StoredDigest(int code) {
+    const ReadChar stored = ReadStoredChar(code);
+    Bytes bytes = stored.dots.bytes;
+    for (const int measure : {int(stored.state), stored.dots.size.width, stored.dots.size.height, stored.topRow})
+        for (int shift = 0; shift < 32; shift += 8)
+            bytes.push_back(uint8_t(measure >> shift));
+    return DigestOf(bytes);
+}
+
+// The record of the picture, once it is known whether the font still holds what was kept of its character.
+PicturePortion* CheckedPicture() {
+    auto& portion = CurrentImageDefaults().portion;
+    if (!portion)
+        return nullptr;
+    if (StoredDigest(portion->code) != portion->stored)
+        portion->replaced = true;
+    return &*portion;
+}
+
+// Image mode keeps the picture that it was started with. Reading that picture again into its character renews the
+// record, and anything else read into the character takes the picture's place there.
+void NotePictureRead(int code, const std::optional<PicturePortion>& read) {
+    ImageDefaults& defaults = CurrentImageDefaults();
+    auto& portion = defaults.portion;
+    if (read && SamePlace(read->source, defaults.picture) && (!portion || portion->code == code)) {
+        portion = read;
+        portion->stored = StoredDigest(code);
+    } else if (portion && portion->code == code) {
+        portion->replaced = true;
+    }
 }
 
 // The same bytes as were read, or none after a message. A picture that another of the same size has replaced would
@@ -178,23 +224,28 @@ const PicturePortion* PictureOf(int code) {
 // Every write to the picture's own file comes here, whatever its name says. The picture goes back whole, at its size
 // and in the format in which it was read, or nothing is written and the file stays as it was.
 Status WritePictureBack(PromptedFile& file, int code) {
-    const PicturePortion& portion = *CurrentImageDefaults().portion;
+    PicturePortion& portion = *CheckedPicture();
     const std::string name = NameForMessage(portion.source);
     if (portion.code != code) {
         ShowMessage("Character %s was not read from %s, and would take the place of the picture.  %s is left as it is.",
                     CharName(code), name, name);
         return Status::Abandoned;
     }
+    if (portion.replaced) {
+        ShowMessage(
+            "Character %s no longer holds the picture that was read from %s, and would take its place.  %s is "
+            "left as it is.",
+            CharName(code), name, name);
+        return Status::Abandoned;
+    }
     if (portion.notWhole) {
         ShowMessage("%s cannot be written back whole: %s.  It is left as it is.", name, *portion.notWhole);
         return Status::Abandoned;
     }
-    EditBuffer* buffer = FindEditBuffer(code);
-    if (!buffer) {
-        ShowMessage("Character %s is no longer being edited, so it cannot be put back into %s.", CharName(code), name);
+    const auto held = PortionInChar(code, portion);
+    if (!held)
         return Status::Abandoned;
-    }
-    const EditedPortion edited = PortionInBuffer(*buffer, portion);
+    const EditedPortion& edited = *held;
     const bool all = portion.area == RectAt({}, portion.whole);
     if (edited.inkOutside &&
         !AskYesNo(all ? "Some ink lies outside the picture that was read, and is not part of it.\n/d4Write the "
@@ -214,9 +265,10 @@ Status WritePictureBack(PromptedFile& file, int code) {
         TiffInfo whole = TiffOpen(*contents);
         status = WriteTiffWithPortion(file, whole, {portion.area.x0, portion.area.y0}, edited.dots);
     }
-    if (status != Status::Done)
-        return status;
-    return file.Commit() ? Status::Done : Status::WriteError;
+    if (status != Status::Done || !file.Commit())
+        return status != Status::Done ? status : Status::WriteError;
+    portion.edited = false;
+    return Status::Done;
 }
 
 }  // namespace
@@ -255,24 +307,61 @@ Status ReadImageFile(int code, const std::optional<std::string>& name) {
     if (image.status != Status::Done)
         return image.status;
     const Status status = StoreCharBitmap(code, image.character, WhenEmpty::Keep);
+    if (Stored(status))
+        NotePictureRead(code, image.portion);
     if (EditBuffer* open = FindEditBuffer(code); open && Stored(status))
         LoadEditBuffer(*open, code);
-    if (auto& portion = CurrentImageDefaults().portion;
-        Stored(status) && (image.portion || (portion && portion->code == code)))
-        portion = image.portion;
     return status;
 }
 
-Status WriteImageBack(int code) { return WriteImageFile(code, CurrentImageDefaults().lastName); }
+Status WriteImageBack(int code) { return WriteImageFile(code, CurrentImageDefaults().picture); }
 
-void NotePictureCharStored(int code, int inkLeft) {
-    if (auto& portion = CurrentImageDefaults().portion; portion && portion->code == code)
-        portion->storedColumn = portion->bufferColumn + inkLeft;
+std::optional<int> PictureCharToWriteBack() {
+    if (!ImageMode())
+        return std::nullopt;
+    const PicturePortion* portion = CheckedPicture();
+    // An edit file or a new picture is the character itself, which may have been stored in the font on the way.
+    if (!portion)
+        return WorkingFont().modified ? std::optional(CurrentImageDefaults().pictureCode) : std::nullopt;
+    const EditBuffer* open = FindWorkingCopy(portion->code);
+    if (portion->edited || portion->replaced || (open && open->modified))
+        return portion->code;
+    return std::nullopt;
 }
 
-void NotePictureCharOpened(int code) {
-    if (auto& portion = CurrentImageDefaults().portion; portion && portion->code == code)
-        portion->bufferColumn = portion->storedColumn;
+void NotePictureCharStored(const EditBuffer& buffer) {
+    auto& portion = CurrentImageDefaults().portion;
+    // Another buffer renumbered to the character is not the picture, and the font is then left to tell so.
+    if (!portion || portion->code != buffer.code || portion->buffer != &buffer)
+        return;
+    if (buffer.HasInk())
+        portion->storedColumn = portion->bufferColumn + buffer.ink.x0;
+    portion->stored = StoredDigest(buffer.code);
+    portion->edited = true;
+}
+
+void NotePictureCharOpened(const EditBuffer& buffer) {
+    auto& portion = CurrentImageDefaults().portion;
+    if (!portion)
+        return;
+    if (portion->code != buffer.code) {
+        if (portion->buffer == &buffer)
+            portion->buffer = nullptr;
+        return;
+    }
+    portion->buffer = &buffer;
+    portion->bufferColumn = portion->storedColumn;
+    CheckedPicture();
+}
+
+void NotePictureCharShifted(const EditBuffer& buffer, int columns) {
+    if (auto& portion = CurrentImageDefaults().portion; portion && portion->buffer == &buffer)
+        portion->bufferColumn -= columns;
+}
+
+void NotePictureBufferFreed(const EditBuffer& buffer) {
+    if (auto& portion = CurrentImageDefaults().portion; portion && portion->buffer == &buffer)
+        portion->buffer = nullptr;
 }
 
 bool IsEditedPicture(std::string_view name) {

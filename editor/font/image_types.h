@@ -11,6 +11,8 @@
 
 enum class ImageType { Tiff = 5, EditFile = 6, Pcx = 7 };
 
+struct EditBuffer;
+
 // What of a picture was read into a character, all of it or a portion of a larger TIFF, for the picture to be written
 // whole with it. Edit files are characters, not pictures.
 struct PicturePortion {
@@ -24,6 +26,16 @@ struct PicturePortion {
     // The area's columns of the first column of the character as the font holds it, and of the column 0 of its open
     // buffer. A character is stored cut down to its ink, and opened again from there.
     int storedColumn = 0, bufferColumn = 0;
+    // Of the character as the font held it when its place was last kept, and the buffer that was opened for it. A
+    // merge, a deletion, another buffer renumbered to the character or another font loaded puts something else there,
+    // without keeping its place.
+    uint64_t stored = 0;
+    const EditBuffer* buffer = nullptr;
+    // The character holds what was not read from the picture: another file was read into it, or the font was changed
+    // under it.
+    bool replaced = false;
+    // Stored from its buffer since it was last read or written back.
+    bool edited = false;
     // Why the picture cannot be written back whole, as WhyPictureNotWhole words it.
     std::optional<std::string> notWhole;
 };
@@ -31,6 +43,8 @@ struct PicturePortion {
 struct ImageDefaults {
     ImageType type = ImageType::Tiff;
     std::string lastName;
+    std::string picture;  // the file named on the command line, which image mode edits and writes back
+    int pictureCode = 0;  // the character that image mode edits it in
     std::optional<PicturePortion> portion;
 };
 ImageDefaults& CurrentImageDefaults();

@@ -38,7 +38,7 @@ Named OpenNewWork(const std::string& name) {
         WorkingFont().name = name;
         return Named::NewFont;
     }
-    CurrentImageDefaults() = {*type, name};
+    CurrentImageDefaults() = {*type, name, name};
     return Named::Image;
 }
 
@@ -60,6 +60,7 @@ Named OpenNamedWork(const EditorOptions& options) {
     if (!contents || !SniffImageType(*contents))
         return Named::Font;
     LoadBlankFont();
+    CurrentImageDefaults().picture = file.Name();
     // An image that could not be read must not be written over with a blank one.
     if (!Succeeded(ReadImageFile(options.code, file.Name())))
         return Named::NewFont;
@@ -98,8 +99,10 @@ FirstWork OpenFirstWork(const EditorOptions& options) {
     const Named named = OpenNamedWork(options);
     const bool image = named == Named::Image && options.imageMode;
     const bool configured = !options.configName.empty();
-    if (image)
+    if (image) {
         SetDefaultBitmapSize(LARGEST_BITMAP);
+        CurrentImageDefaults().pictureCode = options.code;
+    }
     if (named == Named::Font)
         LoadFirstFont(configured ? "nul" : options.fontName);
 

@@ -122,14 +122,21 @@ void Leave() {
     run.quit = true;
 }
 
+Status WrittenBack(int code) {
+    const Status status = WriteImageBack(code);
+    return status != Status::Done && Succeeded(status) ? Status::Abandoned : status;
+}
+
 Status SaveWork() {
+    // In image mode the picture is the work, even when its character has been stored in the font on the way.
+    if (const auto picture = PictureCharToWriteBack())
+        return WrittenBack(*picture);
     const UnsavedChanges unsaved = UnsavedWork();
     if (unsaved.kind == Unsaved::Font)
         return SaveFont(SaveOccasion::Command);
     if (unsaved.kind == Unsaved::Nothing)
         return Status::Done;
-    const Status status = WriteImageBack(unsaved.code);
-    return status != Status::Done && Succeeded(status) ? Status::Abandoned : status;
+    return WrittenBack(unsaved.code);
 }
 
 }  // namespace

@@ -342,6 +342,14 @@ TEST_F(Pictures, InImageModeANewNameStartsALargeBlankImage) {
     EXPECT_EQ(FileText("new.edf"), "0 0 107\n\r*\n\r");
 }
 
+// An edit file is the character itself, and goes back as one even after the character was stored in the font.
+TEST_F(Pictures, InImageModeAnEditFileGoesBackAfterItsCharacterWasStored) {
+    PutFile("a.edf", "0 0 9\n\r*\n\r");
+    ClickPixel({2, 2}).host.Type("}{se").Sees("already exists").Type("y");
+    EXPECT_EQ(EditUntilExit({"a.edf", "A", "/x"}).status, 0);
+    EXPECT_EQ(FileText("a.edf"), "0 0 9\n\r* *\n\r");
+}
+
 // Every command that can write a file, aimed at the picture's own name. The picture is 24 by 16 dots and stands on the
 // baseline, so the pixel (13, 8) is its dot in column 13 and row 8. What writes puts the picture back whole with that
 // dot, in the format that it was read in whatever its name says; the rest leaves the file byte for byte as it was.
@@ -359,6 +367,7 @@ TEST(PicturesInImageMode, EveryCommandThatWritesToThePictureKeepsItWhole) {
     // What the user sees and answers after the command, and whether the picture is then as it was.
     using Answers = std::vector<std::pair<std::string, std::string>>;
     const Answers written{{"already exists", "y"}};
+    const Answers replaced{{"already exists", "y"}, {"holds the picture", " "}, {"use Quit", " "}};
     const struct {
         std::string command;  // '@' stands for the picture's name, and '#' for a click on another character
         Answers answers;
@@ -372,6 +381,25 @@ TEST(PicturesInImageMode, EveryCommandThatWritesToThePictureKeepsItWhole) {
         {"}#fwB\r\r@\r", {{"already exists", "y"}, {"was not read", " "}}, true, "sq"},
         {"fs@\r", {{"is the picture being", "\x1b"}}, true, "sqy"},  // FILE, Save font
         {"sw@\r", {{"is the picture being", "\x1b"}}, true, "sq"},   // SYSTEM, Write configuration
+        // Another picture read into another character leaves the picture guarded, and the one that goes back.
+        {"frB\r\rq.tif\rse", written, false, ""},
+        {"frB\r\rq.tif\rfs@\r", {{"is the picture being", "\x1b"}}, true, "sqy"},
+        {"frB\r\rq.tif\rsw@\r", {{"is the picture being", "\x1b"}}, true, "sqy"},
+        {"frB\r\rq.tif\rfwB\r\r@\r", {{"already exists", "y"}, {"was not read", " "}}, true, "sqy"},
+        // Its character stored in the font on the way, and opened again or not.
+        {"}{se", written, false, ""},
+        {"}se", written, false, ""},
+        // Commands that move the character's columns, or change it in the font, or only its bearings.
+        {"cc100\r100\rse", written, false, ""},
+        {"gsA\r\r3\r4\rse", written, false, ""},
+        {"frA\r\rq.tif\rse", replaced, true, "sqy"},
+        {"gdA\r\rse",
+         {{"defined in font", " "}, {"already exists", "y"}, {"holds the picture", " "}, {"use Quit", " "}},
+         true,
+         "sqy"},
+        {"fmtest.fon\rB\r\rA\rse", replaced, true, "sqy"},
+        {"}#crA\rse", replaced, true, "sqy"},
+        {"flntest.fon\rse", replaced, true, "sq"},
     };
     const struct {
         std::string name;
@@ -383,6 +411,7 @@ TEST(PicturesInImageMode, EveryCommandThatWritesToThePictureKeepsItWhole) {
             EditorSession session;
             const Bytes original = picture.tiff ? asTiff(before) : EncodePcx(before);
             PutFile(picture.name, original);
+            PutFile("q.tif", asTiff(after));
             std::string command = c.command;
             if (const size_t at = command.find('@'); at != std::string::npos)
                 command.replace(at, 1, picture.name);
