@@ -186,6 +186,16 @@ UnsavedChanges UnsavedWork() {
     return {imageOnly ? Unsaved::ImageOnly : Unsaved::Font, (*changed)->code};
 }
 
+bool UnsavedBeside(int code) {
+    if (std::ranges::any_of(table.buffers,
+                            [&](const auto& buffer) { return buffer->modified && buffer->code != code; }))
+        return true;
+    const CharTable& font = WorkingFont().Table();
+    return WorkingFont().modified && std::ranges::any_of(font, [&](const CharEntry& entry) {
+               return entry.Defined() && &entry - font.data() != code;
+           });
+}
+
 void SetDefaultBitmapSize(Size size) { table.defaultSize = {8 * BytesForDots(size.width), size.height}; }
 
 Size DefaultBitmapSize() { return table.defaultSize; }

@@ -40,6 +40,9 @@ struct UnsavedChanges {
     int code = NO_CODE;  // of the first modified buffer
 };
 UnsavedChanges UnsavedWork();
+// Whether any work but that on one character is unsaved: another open character changed, or another character in a
+// changed font.
+bool UnsavedBeside(int code);
 
 // In dots; the width is rounded up to whole bytes.
 void SetDefaultBitmapSize(Size size);

@@ -128,9 +128,12 @@ Status WrittenBack(int code) {
 }
 
 Status SaveWork() {
-    // In image mode the picture is the work, even when its character has been stored in the font on the way.
-    if (const auto picture = PictureCharToWriteBack())
-        return WrittenBack(*picture);
+    // In image mode the picture is the work, even when its character has been stored in the font on the way. What was
+    // edited beside it can only go into a font, which is offered once the picture is back.
+    if (const auto picture = PictureCharToWriteBack()) {
+        const Status status = WrittenBack(*picture);
+        return status == Status::Done && UnsavedBeside(*picture) ? SaveFont(SaveOccasion::Command) : status;
+    }
     const UnsavedChanges unsaved = UnsavedWork();
     if (unsaved.kind == Unsaved::Font)
         return SaveFont(SaveOccasion::Command);

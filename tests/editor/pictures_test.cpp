@@ -382,7 +382,8 @@ TEST(PicturesInImageMode, EveryCommandThatWritesToThePictureKeepsItWhole) {
         {"fs@\r", {{"is the picture being", "\x1b"}}, true, "sqy"},  // FILE, Save font
         {"sw@\r", {{"is the picture being", "\x1b"}}, true, "sq"},   // SYSTEM, Write configuration
         // Another picture read into another character leaves the picture guarded, and the one that goes back.
-        {"frB\r\rq.tif\rse", written, false, ""},
+        // What was edited beside the picture can only go into a font, which is offered once the picture is back.
+        {"frB\r\rq.tif\rse", {{"already exists", "y"}, {"save font as", "b.fon\r"}}, false, ""},
         {"frB\r\rq.tif\rfs@\r", {{"is the picture being", "\x1b"}}, true, "sqy"},
         {"frB\r\rq.tif\rsw@\r", {{"is the picture being", "\x1b"}}, true, "sqy"},
         {"frB\r\rq.tif\rfwB\r\r@\r", {{"already exists", "y"}, {"was not read", " "}}, true, "sqy"},
