@@ -139,7 +139,8 @@ std::optional<std::string> WhyTiffNotWhole(const TiffInfo& tiff) {
     if (tiff.morePages)
         return "it holds more than one page, and only the first would be kept";
     if (tiff.unkeptTag != 0)
-        return Format("its entry of tag %u, which changes how it is shown, would be lost", tiff.unkeptTag);
+        return Format("its %s entry (tag %u), which changes how it is shown, would be lost",
+                      TiffUnkeptTagName(tiff.unkeptTag), tiff.unkeptTag);
     return std::nullopt;
 }
 

@@ -29,15 +29,19 @@ enum class Tag : uint16_t {
 };
 
 // Entries that change where or how the dots of an image are shown, which the writers do not keep.
-constexpr uint16_t UNKEPT_TAGS[] = {
-    286,    // XPosition
-    287,    // YPosition
-    301,    // TransferFunction
-    318,    // WhitePoint
-    319,    // PrimaryChromaticities
-    320,    // ColorMap
-    532,    // ReferenceBlackWhite
-    34675,  // an ICC colour profile
+struct NamedTag {
+    uint16_t number;
+    std::string_view name;
+};
+constexpr NamedTag UNKEPT_TAGS[] = {
+    {286, "XPosition"},
+    {287, "YPosition"},
+    {301, "TransferFunction"},
+    {318, "WhitePoint"},
+    {319, "PrimaryChromaticities"},
+    {320, "ColorMap"},
+    {532, "ReferenceBlackWhite"},
+    {34675, "ICC colour profile"},
 };
 
 enum class Type : uint16_t { Byte = 1, Ascii, Short, Long, Rational };
@@ -212,7 +216,7 @@ public:
     void Notice(Tag tag) {
         const auto number = static_cast<uint16_t>(tag);
         info_.morePages |= tag == Tag::SubIfds;
-        if (info_.unkeptTag == 0 && std::ranges::find(UNKEPT_TAGS, number) != std::end(UNKEPT_TAGS))
+        if (info_.unkeptTag == 0 && std::ranges::find(UNKEPT_TAGS, number, &NamedTag::number) != std::end(UNKEPT_TAGS))
             info_.unkeptTag = number;
     }
 
@@ -413,6 +417,11 @@ TiffInfo TiffOpen(ByteView file) {
 
 bool TiffIsBilevel(const TiffInfo& info) {
     return info.status == TiffStatus::Readable && info.samplesPerPixel <= 1 && info.photometric <= RGB;
+}
+
+std::string_view TiffUnkeptTagName(uint16_t tag) {
+    const auto known = std::ranges::find(UNKEPT_TAGS, tag, &NamedTag::number);
+    return known != std::end(UNKEPT_TAGS) ? known->name : "unknown";
 }
 
 bool TiffRowsIntact(const TiffInfo& info) {

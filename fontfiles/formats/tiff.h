@@ -94,6 +94,8 @@ bool TiffIsBilevel(const TiffInfo& info);
 // Whether TiffReadRow reads every row of such a TIFF. One that is cut short, or whose strips lie beyond its end, opens
 // all the same, since its directory is whole.
 bool TiffRowsIntact(const TiffInfo& info);
+// The name of an entry that TiffInfo gives as unkept, such as "XPosition".
+std::string_view TiffUnkeptTagName(uint16_t tag);
 
 // Fills a row of BytesForDots(width) bytes, in which 1 is ink and the padding is as the file has it. False when the
 // row cannot be decoded. Reading from the top down is the quick way.

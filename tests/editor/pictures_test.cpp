@@ -479,7 +479,7 @@ TEST(PicturesInImageMode, KeepWhatChangesHowTheyAreShownOrAreLeftAsTheyWere) {
         {"pnmtotiff -minisblack" + at600},
         {"pnmtotiff -miniswhite -xresolution 1200 -yresolution 1200 -resolutionunit inch in.pbm > x.tif", true},
         {tiff + " && tiffcp x.tif x.tif two.tif && mv two.tif x.tif", false, "than one"},
-        {tiff + " && tiffset -s 286 2.5 x.tif", false, "tag 286"},
+        {tiff + " && tiffset -s 286 2.5 x.tif", false, "its XPosition entry"},
     };
     const std::string shown = " | grep -E 'Orientation|Photometric|Resolution'";
     for (const auto& c : cases) {
